@@ -1,0 +1,1 @@
+quorvane_benchmark(performs LIBS Foundation)

@@ -1,0 +1,99 @@
+#include <Foundation/NSObject.h>
+
+#include <Foundation/AutoreleasePool.h>
+#include <Foundation/Ref.h>
+#include <Foundation/RunLoop.h>
+#include <Foundation/Selector.h>
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+
+NSObject::~NSObject() = default;
+
+NSObject* NSObject::retain()
+{
+    referenceCount_.fetch_add(1, std::memory_order_relaxed);
+    return this;
+}
+
+void NSObject::release()
+{
+    if (referenceCount_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+NSObject* NSObject::autorelease()
+{
+    AutoreleasePool::addObject(this);
+    return this;
+}
+
+uint32_t NSObject::retainCount() const
+{
+    return referenceCount_.load(std::memory_order_relaxed);
+}
+
+bool NSObject::isEqual(const NSObject* other) const
+{
+    return this == other;
+}
+
+std::string NSObject::className() const
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 ? demangled.get() : typeid(*this).name();
+}
+
+std::string NSObject::description() const
+{
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
+    return "<" + className() + ": " + address + ">";
+}
+
+bool NSObject::respondsToSelector(const Selector& selector) const
+{
+    return selector.isImplementedBy(this);
+}
+
+void NSObject::performSelectorWithObjectAfterDelay(const Selector& selector, NSObject* argument, double delay)
+{
+    RunLoop::main().schedulePerform(this, selector, argument, delay);
+}
+
+void NSObject::cancelPreviousPerformRequestsWithTarget(NSObject* target)
+{
+    RunLoop::main().cancelPerforms(target);
+}
+
+void NSObject::cancelPreviousPerformRequestsWithTargetSelectorObject(NSObject* target, const Selector& selector,
+                                                                     NSObject* argument)
+{
+    RunLoop::main().cancelPerforms(target, selector, argument);
+}
+
+void NSObject::performSelectorInBackgroundWithObject(const Selector& selector, NSObject* argument)
+{
+    std::thread([target = Ref<NSObject>(this), selector, argument = Ref<NSObject>(argument)] {
+        AutoreleasePool pool;
+        selector.invoke(target.get(), argument.get());
+    }).detach();
+}
+
+void NSObject::performSelectorOnMainThreadWithObjectWaitUntilDone(const Selector& selector, NSObject* argument,
+                                                                    bool wait)
+{
+    auto perform = [target = Ref<NSObject>(this), selector, argument = Ref<NSObject>(argument)] {
+        selector.invoke(target.get(), argument.get());
+    };
+    if (wait && RunLoop::isMainThread()) {
+        perform();
+        return;
+    }
+    RunLoop::main().post(std::move(perform), wait);
+}

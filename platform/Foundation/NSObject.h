@@ -1,0 +1,46 @@
+// The root of every object with identity and a lifetime of its own: intrusive,
+// thread-safe reference counting that a class may override, plus the perform family.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+class Selector;
+
+class NSObject {
+public:
+    NSObject() = default;
+    NSObject(const NSObject&) = delete;
+    NSObject& operator=(const NSObject&) = delete;
+
+    // A new object starts with one reference, its creator's. Ref<T>::adopt takes it over.
+    virtual NSObject* retain();
+    virtual void release();
+    virtual NSObject* autorelease();
+    virtual uint32_t retainCount() const;
+
+    virtual bool isEqual(const NSObject* other) const;
+    virtual std::string description() const;
+    virtual std::string className() const;
+
+    // Whether this object's class implements the operation the selector names.
+    virtual bool respondsToSelector(const Selector& selector) const;
+
+    // Delayed performs on the main run loop. A pending request retains its target and argument.
+    void performSelectorWithObjectAfterDelay(const Selector& selector, NSObject* argument, double delay);
+    static void cancelPreviousPerformRequestsWithTarget(NSObject* target);
+    static void cancelPreviousPerformRequestsWithTargetSelectorObject(NSObject* target, const Selector& selector,
+                                                                      NSObject* argument);
+
+    // A new thread with its own autorelease pool runs the operation.
+    void performSelectorInBackgroundWithObject(const Selector& selector, NSObject* argument);
+    // Posts the operation to the main run loop's inbox; waits for it when asked (runs it at once on the main thread).
+    void performSelectorOnMainThreadWithObjectWaitUntilDone(const Selector& selector, NSObject* argument, bool wait);
+
+protected:
+    virtual ~NSObject();
+
+private:
+    std::atomic<uint32_t> referenceCount_ { 1 };
+};
