@@ -1,0 +1,95 @@
+// What property lists hold: dictionaries, arrays, strings, integers, reals, booleans, dates, data.
+// Read from and written to the XML and binary forms.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+class PropertyList {
+public:
+    using Dictionary = std::map<std::string, PropertyList>;
+    using Array = std::vector<PropertyList>;
+    using Data = std::vector<uint8_t>;
+    struct Date {
+        double secondsSince1970 { 0 };
+        bool operator==(const Date&) const = default;
+    };
+    using Value = std::variant<std::string, int64_t, double, bool, Date, Data, Array, Dictionary>;
+
+    PropertyList()
+        : value_(std::string())
+    {
+    }
+    PropertyList(Value value)
+        : value_(std::move(value))
+    {
+    }
+    PropertyList(const char* text)
+        : value_(std::string(text))
+    {
+    }
+    PropertyList(std::string text)
+        : value_(std::move(text))
+    {
+    }
+    PropertyList(int value)
+        : value_(int64_t { value })
+    {
+    }
+    PropertyList(int64_t value)
+        : value_(value)
+    {
+    }
+    PropertyList(double value)
+        : value_(value)
+    {
+    }
+    PropertyList(bool value)
+        : value_(value)
+    {
+    }
+    PropertyList(Array array)
+        : value_(std::move(array))
+    {
+    }
+    PropertyList(Dictionary dictionary)
+        : value_(std::move(dictionary))
+    {
+    }
+
+    const Value& value() const { return value_; }
+    bool operator==(const PropertyList&) const = default;
+
+    // Typed views: none when the value is of another type.
+    const std::string* string() const { return std::get_if<std::string>(&value_); }
+    const Dictionary* dictionary() const { return std::get_if<Dictionary>(&value_); }
+    const Array* array() const { return std::get_if<Array>(&value_); }
+    const Data* data() const { return std::get_if<Data>(&value_); }
+    // The entry under a key of a dictionary; none for another type or a missing key.
+    const PropertyList* objectForKey(const std::string& key) const;
+    // The string under a key of a dictionary; none when missing or not a string.
+    const std::string* stringForKey(const std::string& key) const;
+
+    // The platform's boolValue: booleans as they are, numbers by being non-zero, strings by their
+    // first significant character (Y, y, T, t or a digit 1 to 9, after spaces, a sign and zeros).
+    // Anything else is false.
+    bool boolValue() const;
+    // The platform's doubleValue: numbers as they are, strings by their leading decimal number.
+    double doubleValue() const;
+
+    // Either form, told apart by the content. None on a parse error.
+    static std::optional<PropertyList> fromBytes(const uint8_t* bytes, size_t length);
+    static std::optional<PropertyList> fromBytes(const std::string& bytes);
+    std::string toXML() const;
+    std::string toBinary() const;
+
+private:
+    Value value_;
+};
+
+// The leading decimal number of a string, as the platform's doubleValue reads it ("4.3.3" gives 4.3).
+double leadingDouble(const std::string& text);
