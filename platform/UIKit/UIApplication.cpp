@@ -1,6 +1,7 @@
 #include <UIKit/UIApplication.h>
 
 #include <Foundation/NSLog.h>
+#include <Foundation/NSURL.h>
 #include <Foundation/RunLoop.h>
 #include <UIKit/DesktopURLOpener.h>
 #include <UIKit/UIApplicationDelegate.h>
@@ -83,6 +84,11 @@ void UIApplication::receiveMemoryWarning()
 {
     if (delegate_)
         delegate_->applicationDidReceiveMemoryWarning(this);
+}
+
+bool UIApplication::openURL(const NSURL* url)
+{
+    return openLink(url ? std::optional(url->absoluteString()) : std::nullopt);
 }
 
 bool UIApplication::openLink(const std::optional<std::string>& link)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class NSURL;
 class UIApplicationDelegate;
 
 enum UIApplicationState {
@@ -50,6 +51,9 @@ public:
     // Whether links go to the desktop's opener: in a desktop session that is not headless. The
     // launch decides; until then links are only recorded.
     void setOpensLinksOnDesktop(bool opens) { opensLinksOnDesktop_ = opens; }
+    // Records the link and, in a desktop session, hands an http or https link to the desktop's
+    // opener. Answers whether it was handed on.
+    bool openURL(const NSURL* url);
     // Every link that openURL was asked to open, in order ("" for none). Tests read it.
     const std::vector<std::string>& openURLRequests() const { return openURLRequests_; }
     void clearOpenURLRequests() { openURLRequests_.clear(); }
