@@ -15,7 +15,9 @@ std::string defaultResourcePath()
     // Beside the binary, or above it for test and benchmark programs deeper in the build tree.
     for (std::filesystem::path dir = executable.parent_path(); !error && !dir.empty() && dir != dir.root_path();
          dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "Resources", error))
+        // A level without the folder is no error: the search goes on upward.
+        std::error_code missing;
+        if (std::filesystem::is_directory(dir / "Resources", missing))
             return (dir / "Resources").string();
     }
     return "Resources";

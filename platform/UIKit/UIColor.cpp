@@ -1,9 +1,20 @@
 #include <UIKit/UIColor.h>
 
+#include <algorithm>
 #include <cstdio>
 
+namespace {
+
+CGFloat clampComponent(CGFloat value)
+{
+    return std::clamp(value, CGFloat(0), CGFloat(1));
+}
+
+}
+
 UIColor::UIColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
-    : color_(make<::CGColor>(red, green, blue, alpha))
+    : color_(Ref<::CGColor>::adopt(CGColorCreateGenericRGB(clampComponent(red), clampComponent(green),
+                                                           clampComponent(blue), clampComponent(alpha))))
 {
 }
 
@@ -12,24 +23,81 @@ Ref<UIColor> UIColor::colorWithRedGreenBlueAlpha(CGFloat red, CGFloat green, CGF
     return make<UIColor>(red, green, blue, alpha);
 }
 
-Ref<UIColor> UIColor::blackColor()
+Ref<UIColor> UIColor::colorWithWhiteAlpha(CGFloat white, CGFloat alpha)
 {
-    return colorWithRedGreenBlueAlpha(0, 0, 0, 1);
+    return make<UIColor>(white, white, white, alpha);
 }
 
-Ref<UIColor> UIColor::whiteColor()
+// A named colour lives for the whole process: the first caller creates it, nobody frees it.
+UIColor* UIColor::blackColor()
 {
-    return colorWithRedGreenBlueAlpha(1, 1, 1, 1);
+    static UIColor* color = new UIColor(0, 0, 0, 1);
+    return color;
 }
 
-Ref<UIColor> UIColor::clearColor()
+UIColor* UIColor::darkGrayColor()
 {
-    return colorWithRedGreenBlueAlpha(0, 0, 0, 0);
+    static UIColor* color = new UIColor(1.0f / 3, 1.0f / 3, 1.0f / 3, 1);
+    return color;
+}
+
+UIColor* UIColor::grayColor()
+{
+    static UIColor* color = new UIColor(0.5f, 0.5f, 0.5f, 1);
+    return color;
+}
+
+UIColor* UIColor::lightGrayColor()
+{
+    static UIColor* color = new UIColor(2.0f / 3, 2.0f / 3, 2.0f / 3, 1);
+    return color;
+}
+
+UIColor* UIColor::whiteColor()
+{
+    static UIColor* color = new UIColor(1, 1, 1, 1);
+    return color;
+}
+
+UIColor* UIColor::clearColor()
+{
+    static UIColor* color = new UIColor(0, 0, 0, 0);
+    return color;
+}
+
+UIColor* UIColor::redColor()
+{
+    static UIColor* color = new UIColor(1, 0, 0, 1);
+    return color;
+}
+
+UIColor* UIColor::greenColor()
+{
+    static UIColor* color = new UIColor(0, 1, 0, 1);
+    return color;
+}
+
+UIColor* UIColor::blueColor()
+{
+    static UIColor* color = new UIColor(0, 0, 1, 1);
+    return color;
+}
+
+UIColor* UIColor::yellowColor()
+{
+    static UIColor* color = new UIColor(1, 1, 0, 1);
+    return color;
+}
+
+UIColor* UIColor::orangeColor()
+{
+    static UIColor* color = new UIColor(1, 0.5f, 0, 1);
+    return color;
 }
 
 Ref<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const
 {
-    return colorWithRedGreenBlueAlpha(color_->red(), color_->green(), color_->blue(), alpha);
+    return make<UIColor>(red(), green(), blue(), alpha);
 }
 
 bool UIColor::isEqual(const NSObject* other) const
@@ -41,7 +109,6 @@ bool UIColor::isEqual(const NSObject* other) const
 std::string UIColor::description() const
 {
     char text[96];
-    std::snprintf(text, sizeof text, "UIColor RGBA %g %g %g %g", color_->red(), color_->green(), color_->blue(),
-                  color_->alpha());
+    std::snprintf(text, sizeof text, "UIColor(%g, %g, %g, %g)", red(), green(), blue(), alpha());
     return text;
 }

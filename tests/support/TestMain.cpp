@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+// Fontconfig keeps its configuration and font lists until the process ends, on purpose; the leak
+// checker of the sanitizer builds is told so once, here, for every suite that draws text.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     RunLoop::main().bindToCurrentThread();
