@@ -118,8 +118,8 @@ class PhoneScreen {
 public:
     PhoneScreen()
     {
-        UIColor* white = UIColor::whiteColor();
-        UIColor* black = UIColor::blackColor();
+        Ref<UIColor> white = UIColor::whiteColor();
+        Ref<UIColor> black = UIColor::blackColor();
         window_->setBackgroundColor(white);
         add(window_.get(), make<Bar>(CGRectMake(0, 0, 320, 44)));
         add(window_.get(), make<Text>(CGRectMake(110, 12, 100, 22), "Quorvane", UIFont::boldSystemFontOfSize(20), white));

@@ -1,6 +1,7 @@
 #include <Foundation/NSObject.h>
 
 #include <Foundation/AutoreleasePool.h>
+#include <Foundation/KeyValueRegistry.h>
 #include <Foundation/Ref.h>
 #include <Foundation/RunLoop.h>
 #include <Foundation/Selector.h>
@@ -11,7 +12,12 @@
 #include <thread>
 #include <typeinfo>
 
-NSObject::~NSObject() = default;
+NSObject::~NSObject()
+{
+    // Entries left behind would notify whatever object is allocated at this address next.
+    if (observed_.load(std::memory_order_relaxed))
+        KeyValueRegistry::shared().removeObject(this);
+}
 
 NSObject* NSObject::retain()
 {
@@ -91,9 +97,31 @@ void NSObject::performSelectorOnMainThreadWithObjectWaitUntilDone(const Selector
     auto perform = [target = Ref<NSObject>(this), selector, argument = Ref<NSObject>(argument)] {
         selector.invoke(target.get(), argument.get());
     };
-    if (wait && RunLoop::isMainThread()) {
-        perform();
-        return;
-    }
     RunLoop::main().post(std::move(perform), wait);
+}
+
+void NSObject::addObserverForKeyPath(KeyValueObserver* observer, const std::string& keyPath,
+                                     KeyValueObservingOptions options)
+{
+    if (!observer)
+        return;
+    observed_.store(true, std::memory_order_relaxed);
+    KeyValueRegistry::shared().add(this, observer, keyPath, options);
+}
+
+void NSObject::removeObserverForKeyPath(KeyValueObserver* observer, const std::string& keyPath)
+{
+    KeyValueRegistry::shared().remove(this, observer, keyPath);
+}
+
+void NSObject::willChangeValueForKey(const std::string& key)
+{
+    if (observed_.load(std::memory_order_relaxed))
+        KeyValueRegistry::shared().notify(this, key, true);
+}
+
+void NSObject::didChangeValueForKey(const std::string& key)
+{
+    if (observed_.load(std::memory_order_relaxed))
+        KeyValueRegistry::shared().notify(this, key, false);
 }

@@ -2,6 +2,8 @@
 // thread-safe reference counting that a class may override, plus the perform family.
 #pragma once
 
+#include <Foundation/KeyValueObserver.h>
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -41,9 +43,19 @@ public:
     // Posts the operation to the main run loop's inbox; waits for it when asked (runs it at once on the main thread).
     void performSelectorOnMainThreadWithObjectWaitUntilDone(const Selector& selector, NSObject* argument, bool wait);
 
+    // Key-value change notices, on the main thread. Observers are not retained; one removes itself
+    // before it is freed. Registering twice gives two notices per change, as removing twice takes both.
+    void addObserverForKeyPath(KeyValueObserver* observer, const std::string& keyPath,
+                               KeyValueObservingOptions options = KeyValueObservingOptions::None);
+    void removeObserverForKeyPath(KeyValueObserver* observer, const std::string& keyPath);
+    void willChangeValueForKey(const std::string& key);
+    void didChangeValueForKey(const std::string& key);
+
 protected:
     virtual ~NSObject();
 
 private:
     std::atomic<uint32_t> referenceCount_ { 1 };
+    // Set once the object has had an observer, so only such objects consult the registry when freed.
+    std::atomic<bool> observed_ { false };
 };

@@ -1,5 +1,6 @@
 // What property lists hold: dictionaries, arrays, strings, integers, reals, booleans, dates, data.
-// Read from and written to the XML and binary forms.
+// Read from and written to the XML and binary forms. Reading is bounded (size, nesting, how much
+// a document may expand to), since property lists arrive from the network.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+class NSURL;
 
 class PropertyList {
 public:
@@ -60,6 +63,14 @@ public:
         : value_(std::move(dictionary))
     {
     }
+    PropertyList(Date date)
+        : value_(date)
+    {
+    }
+    PropertyList(Data data)
+        : value_(std::move(data))
+    {
+    }
 
     const Value& value() const { return value_; }
     bool operator==(const PropertyList&) const = default;
@@ -81,9 +92,29 @@ public:
     // The platform's doubleValue: numbers as they are, strings by their leading decimal number.
     double doubleValue() const;
 
+    // What a reader accepts. Deeper nesting, a larger input or a document that expands past these
+    // (a binary list may name one object many times) is a parse error.
+    static constexpr int maxDepth = 64;
+    static constexpr size_t maxInputBytes = 16 * 1024 * 1024;
+    static constexpr size_t maxObjects = 1 << 19;
+    static constexpr size_t maxPayloadBytes = 32 * 1024 * 1024;
+
     // Either form, told apart by the content. None on a parse error.
     static std::optional<PropertyList> fromBytes(const uint8_t* bytes, size_t length);
     static std::optional<PropertyList> fromBytes(const std::string& bytes);
+    // None when the file cannot be read (missing, not a regular file, too large) or does not parse.
+    static std::optional<PropertyList> fromFile(const std::string& path);
+    // Fetched with the property-list size cap (see URLLoader). None on any failure.
+    static std::optional<PropertyList> fromURL(const NSURL* url);
+    // What a read gave, when it is of type T (a Dictionary, an Array, ...); none otherwise.
+    template<typename T>
+    static std::optional<T> rootOfType(std::optional<PropertyList> list)
+    {
+        if (T* root = list ? std::get_if<T>(&list->value_) : nullptr)
+            return std::move(*root);
+        return std::nullopt;
+    }
+
     std::string toXML() const;
     std::string toBinary() const;
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 
 RunLoop::RunLoop()
     : mainThread_(std::this_thread::get_id())
@@ -165,13 +166,20 @@ void RunLoop::post(std::function<void()> work, bool waitUntilDone)
         wake();
         return;
     }
-    std::promise<void> finished;
-    auto done = finished.get_future();
+    // Waiting on the main thread for the main thread would never end: run the work at once.
+    if (isMainThread()) {
+        work();
+        return;
+    }
+    // The entry owns the promise: if reset() drops the entry unrun, the promise breaks and the
+    // waiter is released instead of waiting forever.
+    auto finished = std::make_shared<std::promise<void>>();
+    auto done = finished->get_future();
     {
         std::lock_guard lock(inboxMutex_);
-        inbox_.push_back([&work, &finished] {
+        inbox_.push_back([work = std::move(work), finished] {
             work();
-            finished.set_value();
+            finished->set_value();
         });
     }
     wake();

@@ -61,7 +61,8 @@ public:
     // Drops every pending timer and inbox entry: a fresh loop for the next test.
     void reset();
 
-    // Any thread. With wait, blocks until the main thread has run the work.
+    // Any thread. With wait, blocks until the main thread has run the work (on the main thread
+    // itself the work runs at once).
     void post(std::function<void()> work, bool waitUntilDone = false);
 
     void addTurnObserver(TurnObserver observer);

@@ -29,67 +29,67 @@ Ref<UIColor> UIColor::colorWithWhiteAlpha(CGFloat white, CGFloat alpha)
 }
 
 // A named colour lives for the whole process: the first caller creates it, nobody frees it.
-UIColor* UIColor::blackColor()
+Ref<UIColor> UIColor::blackColor()
 {
     static UIColor* color = new UIColor(0, 0, 0, 1);
     return color;
 }
 
-UIColor* UIColor::darkGrayColor()
+Ref<UIColor> UIColor::darkGrayColor()
 {
     static UIColor* color = new UIColor(1.0f / 3, 1.0f / 3, 1.0f / 3, 1);
     return color;
 }
 
-UIColor* UIColor::grayColor()
+Ref<UIColor> UIColor::grayColor()
 {
     static UIColor* color = new UIColor(0.5f, 0.5f, 0.5f, 1);
     return color;
 }
 
-UIColor* UIColor::lightGrayColor()
+Ref<UIColor> UIColor::lightGrayColor()
 {
     static UIColor* color = new UIColor(2.0f / 3, 2.0f / 3, 2.0f / 3, 1);
     return color;
 }
 
-UIColor* UIColor::whiteColor()
+Ref<UIColor> UIColor::whiteColor()
 {
     static UIColor* color = new UIColor(1, 1, 1, 1);
     return color;
 }
 
-UIColor* UIColor::clearColor()
+Ref<UIColor> UIColor::clearColor()
 {
     static UIColor* color = new UIColor(0, 0, 0, 0);
     return color;
 }
 
-UIColor* UIColor::redColor()
+Ref<UIColor> UIColor::redColor()
 {
     static UIColor* color = new UIColor(1, 0, 0, 1);
     return color;
 }
 
-UIColor* UIColor::greenColor()
+Ref<UIColor> UIColor::greenColor()
 {
     static UIColor* color = new UIColor(0, 1, 0, 1);
     return color;
 }
 
-UIColor* UIColor::blueColor()
+Ref<UIColor> UIColor::blueColor()
 {
     static UIColor* color = new UIColor(0, 0, 1, 1);
     return color;
 }
 
-UIColor* UIColor::yellowColor()
+Ref<UIColor> UIColor::yellowColor()
 {
     static UIColor* color = new UIColor(1, 1, 0, 1);
     return color;
 }
 
-UIColor* UIColor::orangeColor()
+Ref<UIColor> UIColor::orangeColor()
 {
     static UIColor* color = new UIColor(1, 0.5f, 0, 1);
     return color;

@@ -10,18 +10,18 @@ public:
     static Ref<UIColor> colorWithRedGreenBlueAlpha(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
     static Ref<UIColor> colorWithWhiteAlpha(CGFloat white, CGFloat alpha);
 
-    // The named colours are shared: asking twice gives the same object.
-    static UIColor* blackColor();
-    static UIColor* darkGrayColor();
-    static UIColor* grayColor();
-    static UIColor* lightGrayColor();
-    static UIColor* whiteColor();
-    static UIColor* clearColor();
-    static UIColor* redColor();
-    static UIColor* greenColor();
-    static UIColor* blueColor();
-    static UIColor* yellowColor();
-    static UIColor* orangeColor();
+    // The named colours are shared, process-long objects: asking twice gives the same one.
+    static Ref<UIColor> blackColor();
+    static Ref<UIColor> darkGrayColor();
+    static Ref<UIColor> grayColor();
+    static Ref<UIColor> lightGrayColor();
+    static Ref<UIColor> whiteColor();
+    static Ref<UIColor> clearColor();
+    static Ref<UIColor> redColor();
+    static Ref<UIColor> greenColor();
+    static Ref<UIColor> blueColor();
+    static Ref<UIColor> yellowColor();
+    static Ref<UIColor> orangeColor();
 
     // The same colour with another alpha.
     Ref<UIColor> colorWithAlphaComponent(CGFloat alpha) const;

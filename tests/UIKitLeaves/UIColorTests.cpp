@@ -18,7 +18,7 @@ TEST(UIColorValues, NamedColoursHaveTheirComponentsAndAreShared)
         EXPECT_EQ(c.color->blue(), c.blue) << c.color->description();
         EXPECT_EQ(c.color->alpha(), c.alpha) << c.color->description();
     }
-    EXPECT_EQ(UIColor::blackColor(), UIColor::blackColor());
+    EXPECT_EQ(UIColor::blackColor().get(), UIColor::blackColor().get());
 }
 
 TEST(UIColorValues, EqualComponentsMakeEqualColoursAndTheCGColorCarriesThem)
