@@ -291,3 +291,16 @@ TEST(ViewDump, LeafViewsTellTheirTextImageAndEnabledState)
                                   "\"image\": \"redOne.png\"" })
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
 }
+
+TEST(UIImageViewRendering, ARoundedLayerCutsTheImagesCorners)
+{
+    // The house ad's image: sized by its image, corners rounded by 6 points and masked.
+    auto view = make<UIImageView>(solid(40, 40, 0, 0, 1).get());
+    view->layer()->setCornerRadius(6);
+    view->layer()->setMasksToBounds(true);
+    Rendered rendered(view, CGSizeMake(40, 40));
+    EXPECT_TRUE(rendered.canvas.isWhite(0, 0));
+    EXPECT_TRUE(rendered.canvas.isWhite(79, 79));
+    EXPECT_EQ(rendered.canvas.pixel(40, 0), 0xff0000ffu);
+    EXPECT_EQ(rendered.canvas.pixel(40, 40), 0xff0000ffu);
+}
