@@ -116,7 +116,8 @@ void UIControl::touchesMoved(const TouchSet& touches, UIEvent* event)
     bool crossed = inside != touchInside_;
     touchInside_ = inside;
     setHighlighted(inside);
-    // The crossing first, then the drag itself, each to its own targets.
+    // The crossing first, then the drag itself, unless a crossing's action ended the touch (an
+    // alert shown from it cancels the touch).
     if (crossed)
         sendActions(inside ? UIControlEventTouchDragEnter : UIControlEventTouchDragExit, event);
     if (tracking_)
