@@ -3,12 +3,12 @@
 #pragma once
 
 #include <CoreGraphics/CGGeometry.h>
+#include <Foundation/NSURL.h>
 #include <Foundation/Ref.h>
 
 #include <optional>
 #include <string>
 
-class NSURL;
 
 class GADAdServer {
 public:

@@ -1,5 +1,6 @@
 #include "Ads/BannerEvents.h"
 #include "Ads/LoopbackAdServer.h"
+#include "Ads/Tracked.h"
 #include "support/ManualTime.h"
 #include "support/Pixels.h"
 
@@ -34,20 +35,6 @@ bool waitForRequests()
 {
     return RunLoop::main().runUntilCondition([] { return GADAdLoader::liveCount() == 0; }, 20.0);
 }
-
-// Banners of a test that are freed by their last release: the test can see when that happens.
-class TrackedBanner : public GADBannerView {
-public:
-    TrackedBanner(CGRect frame, bool& freed)
-        : GADBannerView(frame)
-        , freed_(freed)
-    {
-    }
-    ~TrackedBanner() override { freed_ = true; }
-
-private:
-    bool& freed_;
-};
 
 class BannerClient : public testing::Test {
 protected:
@@ -197,7 +184,7 @@ TEST_F(BannerClient, ABannerOutlivesItsFailureCallbackDroppingTheLastReference)
 {
     GADAdServer::setAddressForTesting(std::nullopt);
     bool freed = false;
-    auto owner = Ref<GADBannerView>::adopt(new TrackedBanner(CGRectMake(0, -50, 320, 50), freed));
+    auto owner = Ref<GADBannerView>::adopt(new Tracked<GADBannerView>(CGRectMake(0, -50, 320, 50), freed));
     auto strip = UIView::viewWithFrame(CGRectMake(0, 0, 320, 50));
     strip->addSubview(owner.get());
     owner->loadRequest(GADRequest::request().get());

@@ -18,7 +18,7 @@ public:
     static constexpr const char* adLink = "https://ads.quorvane.example/landing";
 
     LoopbackAdServer()
-        : answer_(adAnswer(http_.url("/ad.png"), adLink))
+        : answer_(anAd())
     {
         http_.route("/ad", [this](const LoopbackHttpServer::Request&) {
             std::lock_guard lock(mutex_);
@@ -40,6 +40,8 @@ public:
         std::lock_guard lock(mutex_);
         answer_ = std::move(response);
     }
+    // The server's own ad: its "/ad.png" and adLink.
+    Response anAd() const { return adAnswer(http_.url("/ad.png"), adLink); }
     // An ad description as the server writes it: a property-list dictionary.
     static Response adAnswer(PropertyList image, PropertyList link)
     {
