@@ -247,9 +247,11 @@ TEST_F(BannerTest, ACloseButtonHeldAcrossTheRemovalAndAMemoryWarningIsLetGoSafel
     touchDown(banner, close);
     time_.runUntil(6.5 + 1e-9);
     EXPECT_EQ(manager->displayedNotifications(), 0);
-    // The pooled banner goes with the pool; the finger comes up afterwards, where the button was.
+    // The pooled banner goes with the pool; the finger comes up afterwards, near the window's corner,
+    // which the orphaned close button would take for a lift inside itself.
     UIApplication::sharedApplication()->receiveMemoryWarning();
-    window->injectTouch(UITouchPhaseEnded, CGPointMake(81, 319));
+    window->injectTouch(UITouchPhaseMoved, CGPointMake(20, 20));
+    window->injectTouch(UITouchPhaseEnded, CGPointMake(20, 20));
     EXPECT_EQ(window->currentTouch(), nullptr);
     EXPECT_EQ(manager->displayedNotifications(), 0);
     EXPECT_EQ(RunLoop::main().pendingPerformCount(manager), 0u);
