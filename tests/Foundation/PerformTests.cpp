@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <string>
 #include <vector>
 
@@ -200,30 +202,39 @@ TEST_F(PerformTest, ARequestMadeWhileFiringRunsInItsTurn)
 
 TEST_F(PerformTest, BackgroundAndMainThreadPerformsReleaseTheirTargetOnceRun)
 {
+    // The background work waits at a gate, so the test sees its target alive while it is pending.
     class Worker : public NSObject {
     public:
-        explicit Worker(std::atomic<int>& destroyed)
+        Worker(std::atomic<int>& destroyed, std::shared_future<void> gate)
             : destroyed_(destroyed)
+            , gate_(std::move(gate))
         {
         }
-        void work() { ran = true; }
-        std::atomic<bool> ran { false };
+        void work() { gate_.wait(); }
 
     protected:
         ~Worker() override { ++destroyed_; }
 
     private:
         std::atomic<int>& destroyed_;
+        std::shared_future<void> gate_;
     };
-    std::atomic<int> destroyed { 0 };
-    Worker* background = new Worker(destroyed);
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    std::atomic<int> backgroundDestroyed { 0 };
+    std::atomic<int> mainDestroyed { 0 };
+
+    Worker* background = new Worker(backgroundDestroyed, gate);
     background->performSelectorInBackgroundWithObject(SEL(Worker, work), nullptr);
     background->release();
-    Worker* onMain = new Worker(destroyed);
+    Worker* onMain = new Worker(mainDestroyed, gate);
     onMain->performSelectorOnMainThreadWithObjectWaitUntilDone(SEL(Worker, work), nullptr, false);
     onMain->release();
-    EXPECT_EQ(destroyed, 0);
-    EXPECT_TRUE(RunLoop::main().runUntilCondition([&] { return destroyed == 2; }));
+
+    EXPECT_EQ(backgroundDestroyed, 0);
+    EXPECT_EQ(mainDestroyed, 0);
+    open.set_value();
+    EXPECT_TRUE(RunLoop::main().runUntilCondition([&] { return backgroundDestroyed == 1 && mainDestroyed == 1; }));
 }
 
 }
