@@ -1,1 +1,2 @@
 quorvane_benchmark(performs LIBS Foundation)
+quorvane_benchmark(propertylists LIBS Foundation)
