@@ -1,2 +1,3 @@
 quorvane_benchmark(performs LIBS Foundation)
 quorvane_benchmark(uikit_leaves LIBS UIKit)
+quorvane_benchmark(compositing LIBS Display)

@@ -103,6 +103,8 @@ void SDLScreen::handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
             present();
+        else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            RunLoop::main().stop();
         break;
     default:
         break;

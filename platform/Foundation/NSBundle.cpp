@@ -15,7 +15,7 @@ std::string defaultResourcePath()
     // Beside the binary, or above it for test and benchmark programs deeper in the build tree.
     for (std::filesystem::path dir = executable.parent_path(); !error && !dir.empty() && dir != dir.root_path();
          dir = dir.parent_path()) {
-        // A level without the folder is no error: the search goes on upward.
+        // A folder without Resources is no error: look further up.
         std::error_code missing;
         if (std::filesystem::is_directory(dir / "Resources", missing))
             return (dir / "Resources").string();

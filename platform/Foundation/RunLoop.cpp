@@ -177,7 +177,7 @@ void RunLoop::post(std::function<void()> work, bool waitUntilDone)
     auto done = finished->get_future();
     {
         std::lock_guard lock(inboxMutex_);
-        inbox_.push_back([work = std::move(work), finished] {
+        inbox_.push_back([work = std::move(work), finished = std::move(finished)] {
             work();
             finished->set_value();
         });

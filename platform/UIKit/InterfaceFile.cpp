@@ -5,22 +5,6 @@
 #include <algorithm>
 
 
-namespace {
-
-const PropertyList* member(const PropertyList::Dictionary& dictionary, const std::string& key)
-{
-    auto entry = dictionary.find(key);
-    return entry == dictionary.end() ? nullptr : &entry->second;
-}
-
-const std::string* stringMember(const PropertyList::Dictionary& dictionary, const std::string& key)
-{
-    const PropertyList* value = member(dictionary, key);
-    return value ? value->string() : nullptr;
-}
-
-}
-
 NSObject* InterfaceFile::objectWithID(const std::string& id) const
 {
     auto found = objectsByID_.find(id);
@@ -29,8 +13,7 @@ NSObject* InterfaceFile::objectWithID(const std::string& id) const
 
 std::optional<InterfaceFile> InterfaceFile::load(const PropertyList& contents, std::string& problem)
 {
-    const PropertyList::Dictionary* root = contents.dictionary();
-    const PropertyList* objectList = root ? member(*root, "objects") : nullptr;
+    const PropertyList* objectList = contents.objectForKey("objects");
     const PropertyList::Array* objects = objectList ? objectList->array() : nullptr;
     if (!objects) {
         problem = "the file is not a dictionary with an array of objects";
@@ -52,9 +35,9 @@ std::optional<InterfaceFile> InterfaceFile::load(const PropertyList& contents, s
     };
 
     for (size_t index = 0; index < objects->size(); ++index) {
-        const PropertyList::Dictionary* entry = (*objects)[index].dictionary();
-        const std::string* id = entry ? stringMember(*entry, "id") : nullptr;
-        const std::string* className = entry ? stringMember(*entry, "class") : nullptr;
+        const PropertyList& entry = (*objects)[index];
+        const std::string* id = entry.stringForKey("id");
+        const std::string* className = entry.stringForKey("class");
         if (!id || !className) {
             problem = "object " + std::to_string(index) + " has no string id and class";
             return std::nullopt;
@@ -63,7 +46,7 @@ std::optional<InterfaceFile> InterfaceFile::load(const PropertyList& contents, s
             return refuse(*id, "appears twice");
         Description description { *id, *className };
         for (auto [key, section] : { std::pair { "settings", &description.settings }, std::pair { "outlets", &description.outlets } }) {
-            if (const PropertyList* value = member(*entry, key)) {
+            if (const PropertyList* value = entry.objectForKey(key)) {
                 *section = value->dictionary();
                 if (!*section)
                     return refuse(*id, std::string(key) + " is not a dictionary");
@@ -107,7 +90,7 @@ std::optional<InterfaceFile> InterfaceFile::load(const PropertyList& contents, s
         }
     }
 
-    if (const PropertyList* delegate = member(*root, "applicationDelegate")) {
+    if (const PropertyList* delegate = contents.objectForKey("applicationDelegate")) {
         const std::string* id = delegate->string();
         file.applicationDelegate_ = id ? file.objectWithID(*id) : nullptr;
         if (!file.applicationDelegate_) {
@@ -118,5 +101,18 @@ std::optional<InterfaceFile> InterfaceFile::load(const PropertyList& contents, s
 
     for (const Ref<NSObject>& object : file.objects_)
         object->awakeFromNib();
+    return file;
+}
+
+std::optional<InterfaceFile> InterfaceFile::loadFile(const std::string& path, std::string& problem)
+{
+    auto contents = PropertyList::fromFile(path);
+    if (!contents) {
+        problem = path + ": not a readable property list";
+        return std::nullopt;
+    }
+    auto file = load(*contents, problem);
+    if (!file)
+        problem = path + ": " + problem;
     return file;
 }

@@ -25,6 +25,8 @@
 class InterfaceFile {
 public:
     static std::optional<InterfaceFile> load(const PropertyList& contents, std::string& problem);
+    // XML or binary; the problem then names the file.
+    static std::optional<InterfaceFile> loadFile(const std::string& path, std::string& problem);
 
     // The file's objects, held for as long as the InterfaceFile lives, in file order.
     const std::vector<Ref<NSObject>>& objects() const { return objects_; }

@@ -1,9 +1,12 @@
 #include <UIKit/UIApplication.h>
 
 #include <Foundation/NSLog.h>
+#include <Foundation/NSNotificationCenter.h>
+#include <Foundation/NSURL.h>
 #include <Foundation/RunLoop.h>
 #include <UIKit/DesktopURLOpener.h>
 #include <UIKit/UIApplicationDelegate.h>
+#include <UIKit/UIWindow.h>
 
 namespace {
 UIApplication* sharedInstance = nullptr;
@@ -23,6 +26,11 @@ UIApplication* UIApplication::installSharedApplication(UIApplication* applicatio
     if (!sharedInstance)
         sharedInstance = application;
     return sharedInstance;
+}
+
+UIWindow* UIApplication::keyWindow() const
+{
+    return UIWindow::keyWindow();
 }
 
 void UIApplication::resignActive()
@@ -83,17 +91,19 @@ void UIApplication::receiveMemoryWarning()
 {
     if (delegate_)
         delegate_->applicationDidReceiveMemoryWarning(this);
+    NSNotificationCenter::defaultCenter()->postNotificationNameObject(UIApplicationDidReceiveMemoryWarningNotification, this);
 }
 
-bool UIApplication::openLink(const std::optional<std::string>& link)
+bool UIApplication::openURL(const NSURL* url)
 {
-    openURLRequests_.push_back(link.value_or(""));
-    NSLog("openURL: %s", link ? link->c_str() : "(null)");
-    if (!link || !DesktopURLOpener::isOpenableLink(*link)) {
+    std::string link = url ? url->absoluteString() : "";
+    openURLRequests_.push_back(link);
+    NSLog("openURL: %s", url ? link.c_str() : "(null)");
+    if (!DesktopURLOpener::isOpenableLink(link)) {
         NSLog("openURL: refused: only http and https links are opened");
         return false;
     }
-    return opensLinksOnDesktop_ && DesktopURLOpener::open(*link);
+    return opensLinksOnDesktop_ && DesktopURLOpener::open(link);
 }
 
 void UIApplication::resetForTesting()

@@ -4,11 +4,15 @@
 
 #include <Foundation/NSObject.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+class NSURL;
 class UIApplicationDelegate;
+class UIWindow;
+
+// Posted by the application, as its own sender, after the delegate has heard of a memory warning.
+inline constexpr const char* UIApplicationDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
 
 enum UIApplicationState {
     UIApplicationStateActive,
@@ -26,6 +30,9 @@ public:
     // Not retained: the main interface file's objects hold the delegate.
     UIApplicationDelegate* delegate() const { return delegate_; }
     void setDelegate(UIApplicationDelegate* delegate) { delegate_ = delegate; }
+
+    // The window made key last (makeKeyAndVisible), or none.
+    UIWindow* keyWindow() const;
 
     UIApplicationState applicationState() const { return state_; }
 
@@ -47,10 +54,15 @@ public:
     // UIApplicationDidReceiveMemoryWarningNotification.
     void receiveMemoryWarning();
 
+    // Logs "openURL: <url>" and records the request. An http or https link goes to the desktop's
+    // opener when the application runs in a desktop session; any other scheme is refused with a
+    // log line. Answers whether the link was handed on.
+    bool openURL(const NSURL* url);
+
     // Whether links go to the desktop's opener: in a desktop session that is not headless. The
     // launch decides; until then links are only recorded.
     void setOpensLinksOnDesktop(bool opens) { opensLinksOnDesktop_ = opens; }
-    // Every link that openURL was asked to open, in order ("" for none). Tests read it.
+    // Every link that openURL was asked to open, in order ("" for none).
     const std::vector<std::string>& openURLRequests() const { return openURLRequests_; }
     void clearOpenURLRequests() { openURLRequests_.clear(); }
 
@@ -63,7 +75,6 @@ protected:
     UIApplication();
 
 private:
-    bool openLink(const std::optional<std::string>& link);
 
     UIApplicationDelegate* delegate_ { nullptr };
     UIApplicationState state_ { UIApplicationStateInactive };

@@ -35,14 +35,20 @@ public:
     void finishIfEmpty()
     {
         if (outstanding_ == 0)
-            RunLoop::main().schedule(0, [run = Ref<AnimationRun>(this)] { run->stop(); });
+            scheduleStop();
     }
 
 private:
     void ended()
     {
         if (--outstanding_ == 0)
-            stop();
+            scheduleStop();
+    }
+    // The delegate hears it in a later turn: an animation can end inside another block's commit
+    // (superseded), where a delegate starting new animations would disturb that commit.
+    void scheduleStop()
+    {
+        RunLoop::main().schedule(0, [run = Ref<AnimationRun>(this)] { run->stop(); });
     }
     void stop()
     {

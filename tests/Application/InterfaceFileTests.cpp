@@ -1,7 +1,11 @@
+#include "support/TemporaryDirectory.h"
+
 #include <UIKit/InterfaceClassRegistry.h>
 #include <UIKit/InterfaceFile.h>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -147,6 +151,32 @@ TEST_F(InterfaceFileTest, AnythingWrongRefusesTheFileAndSaysWhere)
         EXPECT_EQ(problem, bad.problem);
     }
     EXPECT_TRUE(awakenings.empty()) << "a refused file wakes nothing";
+}
+
+TEST_F(InterfaceFileTest, LoadsAnXMLFileAndNamesTheFileInItsProblems)
+{
+    TemporaryDirectory directory;
+    std::string path = directory.file("MainWindow.plist");
+    std::ofstream(path) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>objects</key><array>
+    <dict><key>id</key><string>panel</string><key>class</key><string>Panel</string>
+      <key>settings</key><dict><key>title</key><string>From a file</string>
+        <key>frame</key><array><integer>0</integer><integer>0</integer><real>320</real><real>44.5</real></array></dict></dict>
+  </array>
+</dict></plist>)";
+    auto loaded = InterfaceFile::loadFile(path, problem_);
+    ASSERT_TRUE(loaded) << problem_;
+    auto* panel = dynamic_cast<Panel*>(loaded->objectWithID("panel"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->title_, "From a file");
+    EXPECT_EQ(panel->frame_, CGRectMake(0, 0, 320, 44.5));
+
+    std::ofstream(path) << "<plist><array/></plist>";
+    EXPECT_FALSE(InterfaceFile::loadFile(path, problem_));
+    EXPECT_EQ(problem_, path + ": the file is not a dictionary with an array of objects");
+    EXPECT_FALSE(InterfaceFile::loadFile(directory.file("missing.plist"), problem_));
+    EXPECT_EQ(problem_, directory.file("missing.plist") + ": not a readable property list");
 }
 
 }

@@ -1,4 +1,5 @@
-#include <Foundation/RunLoop.h>
+#include "support/ManualTime.h"
+
 #include <UIKit/AutomationRunner.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIApplicationDelegate.h>
@@ -30,17 +31,11 @@ class LifecycleTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        RunLoop::main().setClock(&clock_);
         application_->setDelegate(delegate_.get());
         application_->becomeActive();
         delegate_->calls.clear();
     }
-    void TearDown() override
-    {
-        application_->resetForTesting();
-        RunLoop::main().reset();
-        RunLoop::main().setClock(nullptr);
-    }
+    void TearDown() override { application_->resetForTesting(); }
 
     AutomationScript script(const std::string& text)
     {
@@ -50,7 +45,7 @@ protected:
         return parsed.value_or(AutomationScript {});
     }
 
-    ManualClock clock_;
+    ManualTime time_;
     UIApplication* application_ { UIApplication::sharedApplication() };
     Ref<RecordingDelegate> delegate_ { make<RecordingDelegate>() };
 };
@@ -61,11 +56,11 @@ TEST_F(LifecycleTest, TheScriptDrivesTheLifecycleAtItsSeconds)
 {
     AutomationRunner runner(script("1 background\n2 foreground\n3 memory-warning\n4 quit\n"), {});
     runner.start();
-    RunLoop::main().runUntil(1.5);
+    time_.runUntil(1.5);
     EXPECT_EQ(delegate_->calls, (Calls { "1 willResignActive", "1 didEnterBackground" }));
     EXPECT_EQ(application_->applicationState(), UIApplicationStateBackground);
 
-    RunLoop::main().runUntil(10);
+    time_.runUntil(10);
     EXPECT_EQ(delegate_->calls, (Calls { "1 willResignActive", "1 didEnterBackground", "2 willEnterForeground", "2 didBecomeActive",
                                     "3 didReceiveMemoryWarning", "4 willTerminate" }));
     EXPECT_TRUE(application_->isTerminated());
@@ -93,7 +88,7 @@ TEST_F(LifecycleTest, QuitTerminatesOnceAndNothingFollows)
 {
     AutomationRunner runner(script("1 quit\n2 background\n3 quit\n"), {});
     runner.start();
-    RunLoop::main().runUntil(5);
+    time_.runUntil(5);
     EXPECT_EQ(delegate_->calls, (Calls { "1 willTerminate" }));
 }
 
@@ -107,7 +102,7 @@ TEST_F(LifecycleTest, TouchesGoToTheHandlerAndATapIsAPressAndARelease)
     };
     AutomationRunner runner(script("1 tap 10 20\n2 press 1 2\n2 move 3 4\n3 release 5 6\n"), handlers);
     runner.start();
-    RunLoop::main().runUntil(3);
+    time_.runUntil(3);
     EXPECT_EQ(touches, (Calls { "press 10,20 at 1", "release 10,20 at 1", "press 1,2 at 2", "move 3,4 at 2", "release 5,6 at 3" }));
 }
 
@@ -118,11 +113,11 @@ TEST_F(LifecycleTest, AFailedActionIsLoggedAndTheRunGoesOn)
     handlers.dump = [](const std::string&) { return true; };
     AutomationRunner runner(script("1 dump ok.json\n2 screenshot /nowhere/shot.png\n3 tap 1 1\n4 background\n"), handlers);
     runner.start();
-    RunLoop::main().runUntil(1);
+    time_.runUntil(1);
     EXPECT_FALSE(runner.hasFailed());
 
     testing::internal::CaptureStderr();
-    RunLoop::main().runUntil(4);
+    time_.runUntil(4);
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(runner.hasFailed());
     EXPECT_NE(log.find("automation: line 2 (screenshot): could not write /nowhere/shot.png"), std::string::npos) << log;
@@ -136,7 +131,7 @@ TEST_F(LifecycleTest, ARunnerThatGoesCancelsWhatItHasNotDone)
         AutomationRunner runner(script("1 background\n"), {});
         runner.start();
     }
-    RunLoop::main().runUntil(2);
+    time_.runUntil(2);
     EXPECT_TRUE(delegate_->calls.empty());
 }
 

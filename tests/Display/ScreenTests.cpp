@@ -38,7 +38,7 @@ class HeadlessScreen : public testing::Test {
 protected:
     void SetUp() override
     {
-        window->setBackgroundColor(UIColor::whiteColor().get());
+        window->setBackgroundColor(UIColor::whiteColor());
         box->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(1, 0, 0, 1).get());
         box->setTag(3);
         window->addSubview(box.get());

@@ -1,9 +1,10 @@
 // A white ARGB32 surface with a drawing context over it, and readers for its pixels: what the
-// pixel tests of images and text draw into.
+// pixel tests of images, text and views draw (or composite) into.
 #pragma once
 
 #include <CoreGraphics/CGContext.h>
 #include <Foundation/Ref.h>
+#include <QuartzCore/CARenderer.h>
 
 #include <cairo.h>
 #include <cstdint>
@@ -21,6 +22,12 @@ public:
         cairo_destroy(cairo);
     }
     ~Canvas() { cairo_surface_destroy(surface_); }
+
+    // The layer's tree composited over white, as the screen would show it at the canvas's scale.
+    void composite(CALayer* layer, double scale)
+    {
+        CARenderer(scale).render(layer, context_->cairo());
+    }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 

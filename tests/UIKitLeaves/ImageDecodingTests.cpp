@@ -1,11 +1,15 @@
 #include "ImageFixtures.h"
 
+#include <Foundation/AutoreleasePool.h>
 #include <UIKit/ImageDecoder.h>
 #include <UIKit/UIImage.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace ImageFixtures;
 
@@ -123,3 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadData { "PNGBombHeader", pngHeaderDeclaring(60000, 60000), "of 60000 x 60000 pixels" },
                     BadData { "PNGZeroWidth", pngHeaderDeclaring(0, 10), "refused png data" }),
     [](const testing::TestParamInfo<BadData>& parameter) { return std::string(parameter.param.name); });
+
+TEST(ImageDecoding, WorksOnSeveralThreadsAtOnceBesideTheNamedCache)
+{
+    // Promotion images are decoded on the download thread while the main thread loads bundle images.
+    const Bytes inputs[] = { png(30, 20), gif(9, 7), jpeg(16, 16) };
+    std::atomic<int> decoded { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            AutoreleasePool pool;
+            for (int i = 0; i < 20; ++i)
+                decoded += UIImage::imageWithData(inputs[(t + i) % 3]) ? 1 : 0;
+        });
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(UIImage::imageNamed(i % 2 ? "growl-box" : "greenOne.png"));
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(decoded, 60);
+}

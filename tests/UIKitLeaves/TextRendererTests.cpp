@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pango/pangocairo.h>
+
 namespace {
 
 const std::string shortTitle = "New app";
@@ -137,4 +139,22 @@ TEST(UIFontFaces, SystemAndBoldAreOneFamilyAtTheirSizes)
     EXPECT_GT(TextRenderer::singleLineWidth(longTitle, bold), TextRenderer::singleLineWidth(longTitle, plain));
     EXPECT_NEAR(TextRenderer::singleLineWidth(longTitle, UIFont::systemFontOfSize(29)),
                 2 * TextRenderer::singleLineWidth(longTitle, plain), 1.0);
+}
+
+TEST(UIFontFaces, FontconfigHasTheFamilyInstalledInBothWeights)
+{
+    // Fontconfig falls back to any font silently: ask which face it really gives.
+    for (bool bold : { false, true }) {
+        Ref<UIFont> font = bold ? UIFont::boldSystemFontOfSize(12) : UIFont::systemFontOfSize(12);
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        PangoContext* context = pango_font_map_create_context(map);
+        PangoFont* loaded = pango_font_map_load_font(map, context, font->pangoDescription());
+        ASSERT_TRUE(loaded);
+        PangoFontDescription* face = pango_font_describe(loaded);
+        EXPECT_STREQ(pango_font_description_get_family(face), "DejaVu Sans");
+        EXPECT_EQ(pango_font_description_get_weight(face) >= PANGO_WEIGHT_BOLD, bold);
+        pango_font_description_free(face);
+        g_object_unref(loaded);
+        g_object_unref(context);
+    }
 }

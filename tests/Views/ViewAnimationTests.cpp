@@ -222,3 +222,47 @@ TEST_F(ViewAnimation, AFlipSquashesTheViewToNothingHalfwayAndBack)
 }
 
 }
+
+namespace {
+
+// Starts a new animation of the same view from its did-stop selector.
+class Restarter : public NSObject {
+public:
+    explicit Restarter(UIView* view)
+        : view_(view)
+    {
+    }
+    void restart(NSObject*)
+    {
+        ++stops;
+        UIView::beginAnimations("again", nullptr);
+        view_->setAlpha(0.75f);
+        UIView::commitAnimations();
+    }
+    int stops = 0;
+
+private:
+    UIView* view_;
+};
+
+TEST_F(ViewAnimation, ASupersededBlockStopsInALaterTurnWhereItsDelegateMayAnimateAgain)
+{
+    auto restarter = make<Restarter>(view.get());
+    UIView::beginAnimations("first", nullptr);
+    UIView::setAnimationDelegate(restarter.get());
+    UIView::setAnimationDidStopSelector(SEL(Restarter, restart));
+    view->setAlpha(0);
+    UIView::commitAnimations();
+    UIView::beginAnimations("second", nullptr);
+    view->setAlpha(0.5f);
+    UIView::commitAnimations();
+    EXPECT_EQ(restarter->stops, 0) << "not inside the commit that superseded it";
+    EXPECT_EQ(layer()->animationKeys().size(), 1u);
+    RunLoop::main().runOneTurn();
+    EXPECT_EQ(restarter->stops, 1);
+    EXPECT_TRUE(layer()->hasAnimationNamed("again"));
+    time_.runUntil(101);
+    EXPECT_EQ(layer()->presentationOpacity(), 0.75f);
+}
+
+}

@@ -157,7 +157,7 @@ TEST(ViewGeometry, AlphaIsClampedAndBackedByTheLayer)
     EXPECT_EQ(view->alpha(), 1);
     view->setAlpha(-1);
     EXPECT_EQ(view->layer()->opacity(), 0);
-    auto clear = UIColor::clearColor();
+    Ref<UIColor> clear = UIColor::clearColor();
     view->setBackgroundColor(clear.get());
     EXPECT_EQ(view->backgroundColor(), clear.get());
     EXPECT_TRUE(view->layer()->backgroundColor()->isEqual(clear->CGColor()));

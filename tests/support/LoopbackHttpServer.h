@@ -37,8 +37,8 @@ public:
 
     struct Response {
         int status { 200 };
-        std::vector<std::pair<std::string, std::string>> headers;
-        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers {};
+        std::string body {};
         // Seconds to wait before answering; at most maxDelay.
         double delay { 0 };
         // Read the request, then answer nothing until the server stops.

@@ -1,0 +1,186 @@
+#include <Foundation/NSUserDefaults.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the helper program to its end and gives what it printed.
+std::string runWriter(const std::string& path, const std::string& command, const std::string& argument)
+{
+    std::string line = std::string(DEFAULTS_WRITER) + " '" + path + "' " + command + " '" + argument + "'";
+    FILE* pipe = popen(line.c_str(), "r");
+    std::string output;
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << line;
+    return output;
+}
+
+class UserDefaultsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory_ = fs::temp_directory_path()
+            / ("quorvane-defaults-" + std::to_string(getpid()) + "-"
+               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory_);
+        path_ = (directory_ / "quorvane" / "defaults.plist").string();
+    }
+    void TearDown() override
+    {
+        // Later suites get a fresh, empty file of their own.
+        NSUserDefaults::setStoragePath((directory_ / "unused.plist").string());
+        fs::remove_all(directory_);
+    }
+    NSUserDefaults* defaults()
+    {
+        NSUserDefaults::setStoragePath(path_);
+        return NSUserDefaults::standardUserDefaults();
+    }
+    std::vector<fs::path> setAside() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+            if (entry.path().filename().string().starts_with("defaults.plist.corrupt-"))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path directory_;
+    std::string path_;
+};
+
+TEST_F(UserDefaultsTest, ValuesAndTheirAbsence)
+{
+    NSUserDefaults* store = defaults();
+    EXPECT_FALSE(store->boolForKey("Speed Pro"));
+    EXPECT_FALSE(store->objectForKey("Speed Pro"));
+    store->setBoolForKey(true, "Speed Pro");
+    store->setObjectForKey(PropertyList("YES"), "as text");
+    store->setObjectForKey(PropertyList(int64_t { 3 }), "count");
+    EXPECT_TRUE(store->boolForKey("Speed Pro"));
+    EXPECT_TRUE(store->boolForKey("as text"));
+    EXPECT_EQ(store->stringForKey("as text"), "YES");
+    EXPECT_FALSE(store->stringForKey("count"));
+    store->removeObjectForKey("Speed Pro");
+    EXPECT_FALSE(store->boolForKey("Speed Pro"));
+}
+
+TEST_F(UserDefaultsTest, EveryChangeIsOnDiskWithoutBeingAskedAndSurvivesARelaunch)
+{
+    defaults()->setBoolForKey(true, "First");
+    // Another process, as the next launch, sees it without any synchronize.
+    EXPECT_EQ(runWriter(path_, "get", "First"), "1\n");
+    EXPECT_EQ(runWriter(path_, "get", "Second"), "0\n");
+    runWriter(path_, "set", "Second");
+    EXPECT_FALSE(defaults()->boolForKey("Third"));
+    EXPECT_TRUE(defaults()->boolForKey("Second")); // reread from the file
+    EXPECT_TRUE(defaults()->boolForKey("First"));
+    EXPECT_TRUE(setAside().empty());
+}
+
+TEST_F(UserDefaultsTest, TheLocationFollowsTheEnvironment)
+{
+    const char* saved = std::getenv("QUORVANE_DEFAULTS");
+    std::string savedValue = saved ? saved : "";
+    setenv("QUORVANE_DEFAULTS", "/somewhere/defaults.plist", 1);
+    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/somewhere/defaults.plist");
+    unsetenv("QUORVANE_DEFAULTS");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string xdgValue = xdg ? xdg : "";
+    setenv("XDG_CONFIG_HOME", "/config", 1);
+    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/config/quorvane/defaults.plist");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), std::string(std::getenv("HOME")) + "/.config/quorvane/defaults.plist");
+    if (xdg)
+        setenv("XDG_CONFIG_HOME", xdgValue.c_str(), 1);
+    if (saved)
+        setenv("QUORVANE_DEFAULTS", savedValue.c_str(), 1);
+}
+
+TEST_F(UserDefaultsTest, AFileThatCannotBeReadIsSetAsideAndTheDefaultsStartEmpty)
+{
+    const std::string garbage = "<plist><dict><key>torn";
+    const std::string wrongRoot = PropertyList(PropertyList::Array { "a" }).toXML();
+    for (const std::string& content : { garbage, wrongRoot }) {
+        fs::remove_all(directory_);
+        fs::create_directories(fs::path(path_).parent_path());
+        std::ofstream(path_) << content;
+        NSUserDefaults* store = defaults();
+        EXPECT_FALSE(store->boolForKey("a"));
+        auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        std::ifstream kept(aside[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+        // The next change writes a fresh, readable file.
+        store->setBoolForKey(true, "fresh");
+        EXPECT_EQ(runWriter(path_, "get", "fresh"), "1\n");
+    }
+}
+
+TEST_F(UserDefaultsTest, ChangesFromSeveralThreadsAreAllKept)
+{
+    NSUserDefaults* store = defaults();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([store, t] {
+            for (int i = 0; i < 25; ++i)
+                store->setBoolForKey(true, "t" + std::to_string(t) + "-" + std::to_string(i));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    NSUserDefaults* reread = defaults();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 25; ++i)
+            EXPECT_TRUE(reread->boolForKey("t" + std::to_string(t) + "-" + std::to_string(i)));
+}
+
+// The writer reports each save once it has returned; killed at an arbitrary moment, it must
+// leave a file that parses and holds every reported key.
+TEST_F(UserDefaultsTest, AWriterKilledMidWriteLeavesEveryFinishedWrite)
+{
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        std::string fd = std::to_string(report[1]);
+        execl(DEFAULTS_WRITER, DEFAULTS_WRITER, path_.c_str(), "loop", fd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(report[1]);
+    std::vector<uint32_t> finished;
+    uint32_t index;
+    while (finished.size() < 150 && read(report[0], &index, sizeof index) == sizeof index)
+        finished.push_back(index);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(report[0], &index, sizeof index) == sizeof index)
+        finished.push_back(index);
+    close(report[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(finished.size(), 150u);
+
+    auto saved = PropertyList::fromFile(path_);
+    ASSERT_TRUE(saved && saved->dictionary());
+    for (uint32_t key : finished)
+        EXPECT_TRUE(saved->objectForKey("key-" + std::to_string(key))) << key;
+    EXPECT_TRUE(defaults()->boolForKey("key-" + std::to_string(finished.back())));
+    EXPECT_TRUE(setAside().empty());
+}
+
+}
