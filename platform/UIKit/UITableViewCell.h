@@ -4,6 +4,8 @@
 #pragma once
 
 #include <UIKit/UIColor.h>
+#include <UIKit/UIImageView.h>
+#include <UIKit/UILabel.h>
 #include <UIKit/UIView.h>
 
 #include <optional>
@@ -29,8 +31,15 @@ class UITableViewCell : public UIView {
 public:
     UITableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
 
+    // The value styles lay out as the subtitle style does.
     UITableViewCellStyle style() const { return style_; }
     const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
+
+    // Made on first use and kept. The title (bold); the second line (grey, under the title), which
+    // the default style does not have; the image at the left, centred and sized to its image.
+    UILabel* textLabel();
+    UILabel* detailTextLabel();
+    UIImageView* imageView();
 
     // Only the disclosure indicator is drawn; the other kinds show nothing.
     UITableViewCellAccessoryType accessoryType() const { return accessoryType_; }
@@ -53,6 +62,8 @@ public:
     virtual void prepareForReuse();
 
     void layoutSubviews() override;
+    // A hairline at the bottom parts the cell from the next row.
+    void drawRect(CGRect rect) override;
     void dumpProperties(UIViewDumpProperties& properties) const override;
 
 protected:
@@ -60,6 +71,7 @@ protected:
 
 private:
     void updateHighlight(bool animated);
+    void showLabelsHighlighted(bool highlighted);
 
     UITableViewCellStyle style_;
     std::optional<std::string> reuseIdentifier_;
@@ -67,6 +79,12 @@ private:
     bool selected_ { false };
     bool highlighted_ { false };
     // Made when first needed.
+    Ref<UILabel> textLabel_;
+    Ref<UILabel> detailTextLabel_;
+    Ref<UIImageView> imageView_;
     Ref<UIView> selectionView_;
+    // The labels' own colours while the highlight shows them white.
+    Ref<UIColor> textColor_;
+    Ref<UIColor> detailTextColor_;
     Ref<DisclosureIndicatorView> disclosureIndicator_;
 };
