@@ -178,6 +178,7 @@ TEST(ScrollView, ScrollsSidewaysOnlyOverWiderContent)
     window->injectTouch(UITouchPhaseMoved, CGPointMake(100, 100));
     EXPECT_EQ(scroll->contentOffset(), CGPointMake(100, 0));
     EXPECT_TRUE(scroll->clipsToBounds());
+    window->cancelCurrentTouch();
 }
 
 }

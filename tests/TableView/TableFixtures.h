@@ -76,6 +76,8 @@ inline std::vector<std::string> names(const std::vector<Ref<NSIndexPath>>& index
 // A 320 x 200 table (rows of 44: four and a half rows in view) at the top of a window.
 class TableInWindow : public testing::Test {
 protected:
+    // A touch still going holds its window: tests that leave one down end it here.
+    void TearDown() override { window->cancelCurrentTouch(); }
     void show(std::vector<int> rowCounts, std::optional<std::string> identifier = "row")
     {
         source = make<RowSource>(std::move(rowCounts), std::move(identifier));
