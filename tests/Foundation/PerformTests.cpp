@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
-
 #include <string>
 #include <vector>
 
@@ -202,39 +200,38 @@ TEST_F(PerformTest, ARequestMadeWhileFiringRunsInItsTurn)
 
 TEST_F(PerformTest, BackgroundAndMainThreadPerformsReleaseTheirTargetOnceRun)
 {
-    // The background work waits at a gate, so the test sees its target alive while it is pending.
+    // Counts destructions, and whether the operation had run by then.
     class Worker : public NSObject {
     public:
-        Worker(std::atomic<int>& destroyed, std::shared_future<void> gate)
+        Worker(std::atomic<int>& destroyed, std::atomic<int>& ranFirst)
             : destroyed_(destroyed)
-            , gate_(std::move(gate))
+            , ranFirst_(ranFirst)
         {
         }
-        void work() { gate_.wait(); }
+        void work() { ran_ = true; }
 
     protected:
-        ~Worker() override { ++destroyed_; }
+        ~Worker() override
+        {
+            ranFirst_ += ran_ ? 1 : 0;
+            ++destroyed_;
+        }
 
     private:
         std::atomic<int>& destroyed_;
-        std::shared_future<void> gate_;
+        std::atomic<int>& ranFirst_;
+        bool ran_ { false };
     };
-    std::promise<void> open;
-    std::shared_future<void> gate = open.get_future().share();
-    std::atomic<int> backgroundDestroyed { 0 };
-    std::atomic<int> mainDestroyed { 0 };
-
-    Worker* background = new Worker(backgroundDestroyed, gate);
+    std::atomic<int> backgroundDestroyed { 0 }, mainDestroyed { 0 }, ranFirst { 0 };
+    Worker* background = new Worker(backgroundDestroyed, ranFirst);
     background->performSelectorInBackgroundWithObject(SEL(Worker, work), nullptr);
     background->release();
-    Worker* onMain = new Worker(mainDestroyed, gate);
+    Worker* onMain = new Worker(mainDestroyed, ranFirst);
     onMain->performSelectorOnMainThreadWithObjectWaitUntilDone(SEL(Worker, work), nullptr, false);
     onMain->release();
-
-    EXPECT_EQ(backgroundDestroyed, 0);
     EXPECT_EQ(mainDestroyed, 0);
-    open.set_value();
     EXPECT_TRUE(RunLoop::main().runUntilCondition([&] { return backgroundDestroyed == 1 && mainDestroyed == 1; }));
+    EXPECT_EQ(ranFirst, 2);
 }
 
 }
