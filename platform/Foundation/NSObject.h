@@ -29,6 +29,9 @@ public:
     // Whether this object's class implements the operation the selector names.
     virtual bool respondsToSelector(const Selector& selector) const;
 
+    // Sent to every object of an interface file once all of them are created and connected.
+    virtual void awakeFromNib() { }
+
     // Delayed performs on the main run loop. A pending request retains its target and argument.
     void performSelectorWithObjectAfterDelay(const Selector& selector, NSObject* argument, double delay);
     static void cancelPreviousPerformRequestsWithTarget(NSObject* target);
