@@ -1,4 +1,5 @@
 #include "support/LoopbackHttpServer.h"
+#include "support/TemporaryDirectory.h"
 
 #include <Foundation/NSBundle.h>
 #include <Foundation/NSData.h>
@@ -152,7 +153,8 @@ TEST_F(URLLoadingTest, OtherSchemesAreRefusedWithoutAnyTraffic)
 TEST_F(URLLoadingTest, FileURLsReadOnlyTheBundlesOwnResources)
 {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("quorvane-bundle-" + std::to_string(getpid()));
+    TemporaryDirectory directory;
+    const fs::path& root = directory.path();
     fs::create_directories(root / "Resources");
     std::ofstream(root / "Resources" / "houseAds.plist") << "<array/>";
     std::ofstream(root / "secret.txt") << "not for the network";
@@ -169,7 +171,6 @@ TEST_F(URLLoadingTest, FileURLsReadOnlyTheBundlesOwnResources)
     EXPECT_FALSE(file((root / "secret.txt").string()));
 
     NSBundle::mainBundle()->setResourcePath(saved);
-    fs::remove_all(root);
 }
 
 TEST_F(URLLoadingTest, ADictionaryFromAURLIsNoneOnAnyFailure)
