@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,23 @@ TEST(URLLoadingSecurityTest, AnHttpsServerWithAnUntrustedCertificateIsRefused)
     EXPECT_NE(log.find("certificate"), std::string::npos) << log;
     EXPECT_NE(log.find(server.url("/list.plist")), std::string::npos) << log;
     EXPECT_EQ(server.requestCount("/list.plist"), 0u);
+}
+
+TEST_F(URLLoadingTest, TheLogLineNamesTheURLWithoutItsPasswordAndTheReason)
+{
+    std::string url = server_.url("/missing?q=1");
+    url.insert(url.find("//") + 2, "reader:secret@");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString(url).get()));
+    EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString("ftp://host/" + std::string(5000, 'a')).get()));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("http://***@127.0.0.1:" + std::to_string(server_.port()) + "/missing?q=1: HTTP status 404"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos) << log;
+    EXPECT_NE(log.find("ftp://host/aaaa"), std::string::npos) << log;
+    EXPECT_LT(log.size(), 1000u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 TEST(LoopbackHttpServerTest, StopsPromptlyWithAnswersStillWaiting)
