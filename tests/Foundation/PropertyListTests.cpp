@@ -142,6 +142,19 @@ TEST(PropertyListTest, BothFormsReadBackWhatWasWritten)
     EXPECT_EQ(values[4], PropertyList(PropertyList::Data { 0, 1, 2, 255 }));
 }
 
+// Promotion titles from the network become keys of the saved user defaults.
+TEST(PropertyListTest, AnyTextSurvivesTheXMLFormAsKeyAndAsValue)
+{
+    const std::string texts[] = { "Tom & Jerry <3", "a]]>b", "\"quoted\" 'single'", "  spaced  ", "two\nlines\r\n",
+                                  "tab\there", "\x01control", "Caf\xC3\xA9 \xF0\x9F\x98\x80", "&amp; literally", "" };
+    PropertyList::Dictionary dictionary;
+    for (const std::string& text : texts)
+        dictionary[text] = text;
+    PropertyList list(dictionary);
+    EXPECT_EQ(PropertyList::fromBytes(list.toXML()), list);
+    EXPECT_EQ(PropertyList::fromBytes(list.toBinary()), list);
+}
+
 TEST(PropertyListTest, DecodesEntitiesAndDates)
 {
     auto list = PropertyList::fromBytes(xml("<array><string>a<![CDATA[<&>]]>&#x41;&#66;&amp;&lt;</string>"
