@@ -1,23 +1,10 @@
 // Every suite's entry: the thread that runs the tests is the main thread of the run loop.
+#include "support/SanitizerSuppressions.h"
+
 #include <Foundation/AutoreleasePool.h>
 #include <Foundation/RunLoop.h>
 
 #include <gtest/gtest.h>
-
-// Fontconfig keeps its configuration and font lists until the process ends, on purpose; the leak
-// checker of the sanitizer builds is told so once, here, for every suite that draws text.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-// Fontconfig (which pango starts on a thread of its own), glib and gdk-pixbuf synchronise with
-// futexes and atomics that the thread checker cannot see in uninstrumented libraries; what it reports
-// inside them is not a race of ours (our own shared state is guarded by locks it does see).
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libfontconfig.so\nrace:libglib-2.0.so\nrace:libgdk_pixbuf-2.0.so\n";
-}
 
 int main(int argc, char** argv)
 {
