@@ -1,4 +1,5 @@
-// Every suite's entry: the thread that runs the tests is the main thread of the run loop.
+// Every suite's entry: the thread that runs the tests is the main thread of the run loop, and the
+// user defaults live in a scratch folder of this run, never in the user's own configuration.
 #include "support/SanitizerSuppressions.h"
 
 #include <Foundation/AutoreleasePool.h>
@@ -6,10 +7,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
+    std::filesystem::path scratch;
+    if (!std::getenv("QUORVANE_DEFAULTS")) {
+        scratch = std::filesystem::temp_directory_path() / ("quorvane-tests-" + std::to_string(getpid()));
+        setenv("QUORVANE_DEFAULTS", (scratch / "defaults.plist").c_str(), 1);
+    }
     RunLoop::main().bindToCurrentThread();
-    AutoreleasePool pool;
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status;
+    {
+        AutoreleasePool pool;
+        testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return status;
 }
