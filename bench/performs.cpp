@@ -47,6 +47,29 @@ void BM_CancelByTarget(benchmark::State& state)
 }
 BENCHMARK(BM_CancelByTarget)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// A banner's fade-out is cancelled by target, selector and argument: the cost of finding one
+// request among many pending for the same target (each compared with isEqual).
+void BM_CancelOneBySelectorAndArgument(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto target = make<Target>();
+    std::vector<Ref<NSObject>> arguments;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(make<NSObject>());
+        target->performSelectorWithObjectAfterDelay(SEL(Target, tick), arguments.back().get(), 60.0 + i);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        NSObject* argument = arguments[next++ % arguments.size()].get();
+        NSObject::cancelPreviousPerformRequestsWithTargetSelectorObject(target.get(), SEL(Target, tick), argument);
+        state.PauseTiming();
+        target->performSelectorWithObjectAfterDelay(SEL(Target, tick), argument, 60.0);
+        state.ResumeTiming();
+    }
+    NSObject::cancelPreviousPerformRequestsWithTarget(target.get());
+}
+BENCHMARK(BM_CancelOneBySelectorAndArgument)->Arg(10)->Arg(10000);
+
 }
 
 BENCHMARK_MAIN();

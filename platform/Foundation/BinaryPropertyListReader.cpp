@@ -138,14 +138,18 @@ std::optional<PropertyList> BinaryPropertyListReader::readObject(uint64_t index,
         return PropertyList(PropertyList::Data(bytes_ + at, bytes_ + at + count));
     }
     case 0x5: {
-        // Bytes past ASCII are read as Latin-1, so the result is always valid UTF-8.
+        // Bytes past ASCII are read as Latin-1, so the result is always valid UTF-8. Strings never
+        // hold NUL (as in the XML form): the C interfaces they end up in would cut them there.
         uint64_t count = 0;
         if (!readCount(marker, at, count) || !inObjects(at, count) || !budget_.takeBytes(count * 2))
             return std::nullopt;
         std::string text;
         text.reserve(count);
-        for (uint64_t i = 0; i < count; ++i)
+        for (uint64_t i = 0; i < count; ++i) {
+            if (bytes_[at + i] == 0)
+                return std::nullopt;
             UTF8::append(text, bytes_[at + i]);
+        }
         return PropertyList(std::move(text));
     }
     case 0x6: {
@@ -163,7 +167,7 @@ std::optional<PropertyList> BinaryPropertyListReader::readObject(uint64_t index,
                     ++i;
                 }
             }
-            if (!UTF8::append(text, unit))
+            if (unit == 0 || !UTF8::append(text, unit))
                 return std::nullopt;
         }
         return PropertyList(std::move(text));

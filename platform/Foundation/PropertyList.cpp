@@ -33,7 +33,8 @@ plist_t toNode(const PropertyList& value)
             double whole = std::floor(since2001);
             whole = std::clamp(whole, double { std::numeric_limits<int32_t>::min() },
                                double { std::numeric_limits<int32_t>::max() });
-            auto micros = static_cast<int32_t>(std::clamp((since2001 - whole) * 1e6, 0.0, 999999.0));
+            // Rounded, so a date read back and written again keeps its microseconds.
+            auto micros = static_cast<int32_t>(std::clamp(std::lround((since2001 - whole) * 1e6), 0L, 999999L));
             return plist_new_date(static_cast<int32_t>(whole), micros);
         }
         plist_t operator()(const PropertyList::Data& data) const

@@ -343,6 +343,9 @@ std::optional<std::string> XMLPropertyListReader::readText(const Tag& tag)
             }
             continue;
         }
+        // XML has no NUL character, and the C interfaces strings end up in would cut them there.
+        if (c == '\0')
+            return std::nullopt;
         text += c;
         ++position_;
     }

@@ -200,30 +200,38 @@ TEST_F(PerformTest, ARequestMadeWhileFiringRunsInItsTurn)
 
 TEST_F(PerformTest, BackgroundAndMainThreadPerformsReleaseTheirTargetOnceRun)
 {
+    // Counts destructions, and whether the operation had run by then.
     class Worker : public NSObject {
     public:
-        explicit Worker(std::atomic<int>& destroyed)
+        Worker(std::atomic<int>& destroyed, std::atomic<int>& ranFirst)
             : destroyed_(destroyed)
+            , ranFirst_(ranFirst)
         {
         }
-        void work() { ran = true; }
-        std::atomic<bool> ran { false };
+        void work() { ran_ = true; }
 
     protected:
-        ~Worker() override { ++destroyed_; }
+        ~Worker() override
+        {
+            ranFirst_ += ran_ ? 1 : 0;
+            ++destroyed_;
+        }
 
     private:
         std::atomic<int>& destroyed_;
+        std::atomic<int>& ranFirst_;
+        bool ran_ { false };
     };
-    std::atomic<int> destroyed { 0 };
-    Worker* background = new Worker(destroyed);
+    std::atomic<int> backgroundDestroyed { 0 }, mainDestroyed { 0 }, ranFirst { 0 };
+    Worker* background = new Worker(backgroundDestroyed, ranFirst);
     background->performSelectorInBackgroundWithObject(SEL(Worker, work), nullptr);
     background->release();
-    Worker* onMain = new Worker(destroyed);
+    Worker* onMain = new Worker(mainDestroyed, ranFirst);
     onMain->performSelectorOnMainThreadWithObjectWaitUntilDone(SEL(Worker, work), nullptr, false);
     onMain->release();
-    EXPECT_EQ(destroyed, 0);
-    EXPECT_TRUE(RunLoop::main().runUntilCondition([&] { return destroyed == 2; }));
+    EXPECT_EQ(mainDestroyed, 0);
+    EXPECT_TRUE(RunLoop::main().runUntilCondition([&] { return backgroundDestroyed == 1 && mainDestroyed == 1; }));
+    EXPECT_EQ(ranFirst, 2);
 }
 
 }

@@ -49,9 +49,26 @@ struct ReadCase {
     bool parses;
 };
 
+void PrintTo(const ReadCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 std::string binaryPromotions()
 {
     return promotions.toBinary();
+}
+
+// A binary list whose one object is the given string object (marker and bytes).
+std::string binaryString(const std::string& object)
+{
+    std::string document = "bplist00" + object + '\x08';
+    std::string trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = 1;
+    trailer[31] = static_cast<char>(8 + object.size());
+    return document + trailer;
 }
 
 std::vector<ReadCase> readCases()
@@ -90,6 +107,9 @@ std::vector<ReadCase> readCases()
         { "invalid utf-8", xml("<string>\xC3\x28</string>"), false },
         { "internal DTD subset", "<!DOCTYPE plist [<!ENTITY a \"b\">]><plist><string>&a;</string></plist>", false },
         { "text after the document", xml("<true/>") + "<false/>", false },
+        { "NUL in an xml string", xml(std::string("<string>a\0b</string>", 21)), false },
+        { "NUL in a binary string", binaryString(std::string("\x52" "a\0", 3)), false },
+        { "binary string", binaryString(std::string("\x52" "ab", 3)), true },
     };
 }
 

@@ -201,6 +201,18 @@ TEST_F(URLLoadingTest, LoadsFromSeveralThreadsAtOnce)
     EXPECT_EQ(loaded, 8);
 }
 
+TEST(URLLoadingSecurityTest, AnHttpsServerWithAnUntrustedCertificateIsRefused)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Transport::Https);
+    server.route("/list.plist", Response::ok("<array/>"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString(server.url("/list.plist")).get()));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("certificate"), std::string::npos) << log;
+    EXPECT_NE(log.find(server.url("/list.plist")), std::string::npos) << log;
+    EXPECT_EQ(server.requestCount("/list.plist"), 0u);
+}
+
 TEST(LoopbackHttpServerTest, StopsPromptlyWithAnswersStillWaiting)
 {
     auto server = std::make_unique<LoopbackHttpServer>();

@@ -40,8 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        // Later suites get a fresh, empty file of their own.
-        NSUserDefaults::setStoragePath((directory_ / "unused.plist").string());
+        NSUserDefaults::setStoragePath(NSUserDefaults::defaultStoragePath());
         fs::remove_all(directory_);
     }
     NSUserDefaults* defaults()

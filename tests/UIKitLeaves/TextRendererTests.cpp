@@ -150,10 +150,10 @@ TEST(UIFontFaces, FontconfigHasTheFamilyInstalledInBothWeights)
         PangoContext* context = pango_font_map_create_context(map);
         PangoFont* loaded = pango_font_map_load_font(map, context, font->pangoDescription());
         ASSERT_TRUE(loaded);
-        PangoFontDescription* description = pango_font_describe(loaded);
-        EXPECT_STREQ(pango_font_description_get_family(description), "DejaVu Sans");
-        EXPECT_EQ(pango_font_description_get_weight(description) >= PANGO_WEIGHT_BOLD, bold);
-        pango_font_description_free(description);
+        PangoFontDescription* face = pango_font_describe(loaded);
+        EXPECT_STREQ(pango_font_description_get_family(face), "DejaVu Sans");
+        EXPECT_EQ(pango_font_description_get_weight(face) >= PANGO_WEIGHT_BOLD, bold);
+        pango_font_description_free(face);
         g_object_unref(loaded);
         g_object_unref(context);
     }

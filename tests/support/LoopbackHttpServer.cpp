@@ -6,6 +6,10 @@
 #include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -14,20 +18,6 @@
 namespace {
 
 constexpr size_t maxHeaderBytes = 64 * 1024;
-
-bool sendAll(int connection, const std::string& bytes)
-{
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        ssize_t count = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        sent += static_cast<size_t>(count);
-    }
-    return true;
-}
 
 const char* reasonPhrase(int status)
 {
@@ -48,6 +38,96 @@ const char* reasonPhrase(int status)
 }
 
 }
+
+// A self-signed certificate for 127.0.0.1, made afresh for each server.
+class LoopbackHttpServer::Certificate {
+public:
+    Certificate()
+    {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+        context_ = SSL_CTX_new(TLS_server_method());
+        if (!key || !context_ || SSL_CTX_use_certificate(context_, certificate) != 1
+            || SSL_CTX_use_PrivateKey(context_, key) != 1)
+            throw std::runtime_error("LoopbackHttpServer: cannot make a TLS certificate");
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    ~Certificate() { SSL_CTX_free(context_); }
+    Certificate(const Certificate&) = delete;
+    Certificate& operator=(const Certificate&) = delete;
+    SSL_CTX* context() const { return context_; }
+
+private:
+    SSL_CTX* context_ { nullptr };
+};
+
+// One accepted connection, plain or TLS.
+class LoopbackHttpServer::Connection {
+public:
+    Connection(int socket, const Certificate* certificate)
+        : socket_(socket)
+    {
+        if (!certificate)
+            return;
+        tls_ = SSL_new(certificate->context());
+        SSL_set_fd(tls_, socket);
+        if (SSL_accept(tls_) != 1) {
+            SSL_free(tls_);
+            tls_ = nullptr;
+            failed_ = true;
+        }
+    }
+    ~Connection()
+    {
+        if (tls_) {
+            SSL_shutdown(tls_);
+            SSL_free(tls_);
+        }
+        ERR_clear_error();
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool usable() const { return !failed_; }
+    ssize_t read(char* buffer, size_t size)
+    {
+        if (tls_)
+            return SSL_read(tls_, buffer, static_cast<int>(size));
+        ssize_t count;
+        do
+            count = recv(socket_, buffer, size, 0);
+        while (count < 0 && errno == EINTR);
+        return count;
+    }
+    bool write(const std::string& bytes)
+    {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t count = tls_ ? SSL_write(tls_, bytes.data() + sent, static_cast<int>(bytes.size() - sent))
+                                 : send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count < 0 && !tls_ && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return false;
+            sent += static_cast<size_t>(count);
+        }
+        return true;
+    }
+
+private:
+    int socket_;
+    SSL* tls_ { nullptr };
+    bool failed_ { false };
+};
 
 LoopbackHttpServer::Response LoopbackHttpServer::Response::ok(std::string body, std::string contentType)
 {
@@ -72,8 +152,10 @@ LoopbackHttpServer::Response LoopbackHttpServer::Response::withStatus(int code)
     return response;
 }
 
-LoopbackHttpServer::LoopbackHttpServer()
+LoopbackHttpServer::LoopbackHttpServer(Transport transport)
 {
+    if (transport == Transport::Https)
+        certificate_ = std::make_shared<Certificate>();
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
@@ -98,7 +180,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 std::string LoopbackHttpServer::url(const std::string& pathAndQuery) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
+    return std::string(certificate_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
 }
 
 void LoopbackHttpServer::route(const std::string& path, Response response)
@@ -169,11 +251,11 @@ void LoopbackHttpServer::acceptLoop()
     }
 }
 
-void LoopbackHttpServer::forget(int connection)
+void LoopbackHttpServer::forget(int socket)
 {
     std::lock_guard lock(mutex_);
-    std::erase(connections_, connection);
-    close(connection);
+    std::erase(connections_, socket);
+    close(socket);
 }
 
 bool LoopbackHttpServer::waitUnlessStopped(double seconds)
@@ -183,15 +265,13 @@ bool LoopbackHttpServer::waitUnlessStopped(double seconds)
     return !stopped_.wait_for(lock, bounded, [this] { return stopping_; });
 }
 
-bool LoopbackHttpServer::readRequest(int connection, Request& request)
+bool LoopbackHttpServer::readRequest(Connection& connection, Request& request)
 {
     std::string received;
     size_t end;
     while ((end = received.find("\r\n\r\n")) == std::string::npos) {
         char buffer[4096];
-        ssize_t count = recv(connection, buffer, sizeof buffer, 0);
-        if (count < 0 && errno == EINTR)
-            continue;
+        ssize_t count = connection.read(buffer, sizeof buffer);
         if (count <= 0 || received.size() > maxHeaderBytes)
             return false;
         received.append(buffer, static_cast<size_t>(count));
@@ -223,30 +303,32 @@ bool LoopbackHttpServer::readRequest(int connection, Request& request)
     return true;
 }
 
-void LoopbackHttpServer::serve(int connection)
+void LoopbackHttpServer::serve(int socket)
 {
-    Request request;
-    if (!readRequest(connection, request)) {
-        forget(connection);
-        return;
-    }
-    Handler handler;
     {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(request);
-        if (auto found = routes_.find(request.path); found != routes_.end())
-            handler = found->second;
+        Connection connection(socket, certificate_.get());
+        Request request;
+        if (connection.usable() && readRequest(connection, request)) {
+            Handler handler;
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(request);
+                if (auto found = routes_.find(request.path); found != routes_.end())
+                    handler = found->second;
+            }
+            Response response = handler ? handler(request) : Response::withStatus(404);
+            if (response.neverAnswer)
+                waitUnlessStopped(maxDelay);
+            else if (response.delay <= 0 || waitUnlessStopped(response.delay))
+                answer(connection, response);
+        }
     }
-    Response response = handler ? handler(request) : Response::withStatus(404);
-    if (response.neverAnswer) {
-        waitUnlessStopped(1e9);
-        forget(connection);
-        return;
-    }
-    if (response.delay > 0 && !waitUnlessStopped(response.delay)) {
-        forget(connection);
-        return;
-    }
+    shutdown(socket, SHUT_WR);
+    forget(socket);
+}
+
+void LoopbackHttpServer::answer(Connection& connection, const Response& response)
+{
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
@@ -256,25 +338,25 @@ void LoopbackHttpServer::serve(int connection)
     else if (!streaming)
         head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    if (sendAll(connection, head) && !streaming) {
-        sendAll(connection, response.body);
-    } else if (streaming) {
-        const std::string filler(64 * 1024, 'x');
-        for (size_t left = response.streamBytes; left > 0;) {
-            size_t count = std::min(left, filler.size());
-            std::string piece = filler.substr(0, count);
-            if (response.chunked) {
-                char size[32];
-                std::snprintf(size, sizeof size, "%zx\r\n", count);
-                piece = size + piece + "\r\n";
-            }
-            if (!sendAll(connection, piece))
-                break;
-            left -= count;
-        }
-        if (response.chunked)
-            sendAll(connection, "0\r\n\r\n");
+    if (!connection.write(head))
+        return;
+    if (!streaming) {
+        connection.write(response.body);
+        return;
     }
-    shutdown(connection, SHUT_WR);
-    forget(connection);
+    const std::string filler(64 * 1024, 'x');
+    for (size_t left = response.streamBytes; left > 0;) {
+        size_t count = std::min(left, filler.size());
+        std::string piece = filler.substr(0, count);
+        if (response.chunked) {
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", count);
+            piece = size + piece + "\r\n";
+        }
+        if (!connection.write(piece))
+            return;
+        left -= count;
+    }
+    if (response.chunked)
+        connection.write("0\r\n\r\n");
 }

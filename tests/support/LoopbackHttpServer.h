@@ -11,6 +11,9 @@
 //   NSURL::URLWithString(server.url("/list.plist?x=1"));
 //   server.requestCount("/list.plist");  server.requests();      // what it was asked, in order
 //
+// LoopbackHttpServer(LoopbackHttpServer::Transport::Https) speaks TLS with a fresh self-signed
+// certificate, which a client that checks certificates must refuse.
+//
 // Routes match the exact path (the query is split off and handed to handlers); any other path
 // is answered 404. Every answer closes its connection. Delays are bounded (maxDelay) and every
 // wait ends when the server stops; the destructor stops it and joins all its threads.
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,7 +45,7 @@ public:
         std::string body {};
         // Seconds to wait before answering; at most maxDelay.
         double delay { 0 };
-        // Read the request, then answer nothing until the server stops.
+        // Read the request, then answer nothing until the server stops (at most maxDelay).
         bool neverAnswer { false };
         // Instead of body: this many filler bytes with no Content-Length, chunked or (by default)
         // ended by closing the connection; stops early when the client hangs up.
@@ -56,13 +60,18 @@ public:
 
     static constexpr double maxDelay = 30.0;
 
-    LoopbackHttpServer();
+    enum class Transport {
+        Http,
+        Https,
+    };
+
+    explicit LoopbackHttpServer(Transport transport = Transport::Http);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     uint16_t port() const { return port_; }
-    // "http://127.0.0.1:PORT" followed by the path (and query).
+    // "http://127.0.0.1:PORT" (or https) followed by the path (and query).
     std::string url(const std::string& pathAndQuery) const;
 
     void route(const std::string& path, Response response);
@@ -76,12 +85,17 @@ public:
     void stop();
 
 private:
-    void acceptLoop();
-    void serve(int connection);
-    bool waitUnlessStopped(double seconds);
-    bool readRequest(int connection, Request& request);
-    void forget(int connection);
+    class Connection;
+    class Certificate;
 
+    void acceptLoop();
+    void serve(int socket);
+    bool waitUnlessStopped(double seconds);
+    static bool readRequest(Connection& connection, Request& request);
+    static void answer(Connection& connection, const Response& response);
+    void forget(int socket);
+
+    std::shared_ptr<Certificate> certificate_; // set for Https
     int listener_ { -1 };
     int wakePipe_[2] { -1, -1 };
     uint16_t port_ { 0 };

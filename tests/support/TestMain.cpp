@@ -1,8 +1,14 @@
-// Every suite's entry: the thread that runs the tests is the main thread of the run loop.
+// Every suite's entry: the thread that runs the tests is the main thread of the run loop, and the
+// user defaults live in a scratch folder of this run, never in the user's own configuration.
 #include <Foundation/AutoreleasePool.h>
 #include <Foundation/RunLoop.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 // Fontconfig keeps its configuration and font lists until the process ends, on purpose; the leak
 // checker of the sanitizer builds is told so once, here, for every suite that draws text.
@@ -21,8 +27,21 @@ extern "C" const char* __tsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    std::filesystem::path scratch;
+    if (!std::getenv("QUORVANE_DEFAULTS")) {
+        scratch = std::filesystem::temp_directory_path() / ("quorvane-tests-" + std::to_string(getpid()));
+        setenv("QUORVANE_DEFAULTS", (scratch / "defaults.plist").c_str(), 1);
+    }
     RunLoop::main().bindToCurrentThread();
-    AutoreleasePool pool;
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status;
+    {
+        AutoreleasePool pool;
+        testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return status;
 }
