@@ -1,5 +1,6 @@
 #include <Display/SDLScreen.h>
 
+#include <UIKit/UIApplication.h>
 #include <UIKit/UIWindow.h>
 
 #include <Foundation/NSLog.h>
@@ -82,56 +83,62 @@ void SDLScreen::handle(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
-        RunLoop::main().stop();
+        UIApplication::sharedApplication()->terminate();
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
             mouseDown_ = true;
-            touch(UITouchPhaseBegan, event.button.x, event.button.y);
+            touchAtPixel(UITouchPhaseBegan, event.button.x, event.button.y);
         }
         break;
     case SDL_MOUSEMOTION:
         if (mouseDown_)
-            touch(UITouchPhaseMoved, event.motion.x, event.motion.y);
+            touchAtPixel(UITouchPhaseMoved, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             mouseDown_ = false;
-            touch(UITouchPhaseEnded, event.button.x, event.button.y);
+            touchAtPixel(UITouchPhaseEnded, event.button.x, event.button.y);
         }
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            present();
-        else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            RunLoop::main().stop();
+        windowEvent(event.window);
         break;
     default:
         break;
     }
 }
 
-void SDLScreen::touch(UITouchPhase phase, int x, int y)
+void SDLScreen::touchAtPixel(UITouchPhase phase, int x, int y)
 {
-    CGPoint point = CGPointMake(static_cast<CGFloat>(x / scale()), static_cast<CGFloat>(y / scale()));
-    // The touch goes to the front-most visible window under it at touch-down, and stays there.
-    Ref<UIWindow>& touchedWindow = touchedWindow_;
-    if (phase == UITouchPhaseBegan) {
-        touchedWindow = nullptr;
-        auto windows = UIWindow::visibleWindows();
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-            CGPoint local = (*it)->layer()->convertPointFromLayer(point, nullptr);
-            if (CGRectContainsPoint((*it)->bounds(), local)) {
-                touchedWindow = *it;
-                break;
-            }
-        }
+    touch(phase, CGPointMake(static_cast<CGFloat>(x / scale()), static_cast<CGFloat>(y / scale())));
+}
+
+void SDLScreen::windowEvent(const SDL_WindowEvent& event)
+{
+    UIApplication* application = UIApplication::sharedApplication();
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        present();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        application->resignActive();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        application->becomeActive();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        application->terminate();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        application->enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        application->enterForeground();
+        break;
+    default:
+        break;
     }
-    if (!touchedWindow)
-        return;
-    touchedWindow->injectTouch(phase, touchedWindow->layer()->convertPointFromLayer(point, nullptr));
-    if (phase == UITouchPhaseEnded)
-        touchedWindow = nullptr;
 }
 
 void SDLScreen::present()

@@ -1,6 +1,7 @@
 // The screen in an SDL2 window of (points x scale) pixels. It is the run loop's event source: it
 // sleeps in SDL_WaitEventTimeout until input, a wake-up or the next deadline, turns the left mouse
-// button into the one touch, and ends the app when the window is closed.
+// button into the one touch, tells the application of focus and minimising, and quits the app
+// when the window is closed.
 #pragma once
 
 #include <Display/Screen.h>
@@ -27,12 +28,12 @@ private:
     SDLScreen(const ScreenOptions& options, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
     void present() override;
     void handle(const SDL_Event& event);
-    void touch(UITouchPhase phase, int x, int y);
+    void touchAtPixel(UITouchPhase phase, int x, int y);
+    void windowEvent(const SDL_WindowEvent& event);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     uint32_t wakeEvent_;
     bool mouseDown_ { false };
-    Ref<UIWindow> touchedWindow_;
 };

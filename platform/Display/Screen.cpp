@@ -115,6 +115,27 @@ cairo_surface_t* Screen::surface()
     return surface_;
 }
 
+void Screen::touch(UITouchPhase phase, CGPoint point)
+{
+    if (phase == UITouchPhaseBegan) {
+        touchedWindow_ = nullptr;
+        auto windows = UIWindow::visibleWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+            CGPoint local = (*it)->layer()->convertPointFromLayer(point, nullptr);
+            if (CGRectContainsPoint((*it)->bounds(), local)) {
+                touchedWindow_ = *it;
+                break;
+            }
+        }
+    }
+    if (!touchedWindow_)
+        return;
+    Ref<UIWindow> window = touchedWindow_;
+    if (phase == UITouchPhaseEnded || phase == UITouchPhaseCancelled)
+        touchedWindow_ = nullptr;
+    window->injectTouch(phase, window->layer()->convertPointFromLayer(point, nullptr));
+}
+
 bool Screen::writePNG(const std::string& path)
 {
     renderIfNeeded();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QuartzCore/CARenderer.h>
+#include <UIKit/UITouch.h>
 
 #include <CoreGraphics/CGGeometry.h>
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+class UIWindow;
 
 struct ScreenOptions {
     // Points; the UIScreen's bounds and scale are set from these.
@@ -44,6 +47,11 @@ public:
     cairo_surface_t* surface();
     uint64_t frameCount() const { return frameCount_; }
 
+    // Moves the screen's one touch (the mouse, or an automation script's) to a point in screen
+    // points. It goes to the front-most visible window under it at touch-down and stays with that
+    // window until it ends.
+    void touch(UITouchPhase phase, CGPoint point);
+
     // A PNG of the screen as it is now; false (with a log line) on failure.
     bool writePNG(const std::string& path);
     // The visible windows' view trees as JSON; false (with a log line) on failure.
@@ -65,4 +73,5 @@ private:
     uint64_t renderedChangeCount_ { 0 };
     bool renderedAnimationFrame_ { false };
     uint64_t frameCount_ { 0 };
+    Ref<UIWindow> touchedWindow_;
 };

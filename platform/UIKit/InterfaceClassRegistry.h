@@ -6,7 +6,8 @@
 //     QUORVANE_REGISTER_OUTLET(QuorvaneAppDelegate, window, setWindow);    // an object of the file
 //     QUORVANE_REGISTER_SETTING(UIView, frame, setFrame);                   // a value, see InterfaceSettingValue
 //
-// Settings and outlets are inherited: one registered for UIView applies to every view.
+// Settings and outlets are inherited: one registered for UIView applies to every view. The
+// runtime's own classes are listed in InterfaceClasses.cpp.
 #pragma once
 
 #include <Foundation/Ref.h>
@@ -25,8 +26,9 @@ public:
     template<typename Class>
     void addClass(const std::string& name)
     {
-        factories_[name] = [] { return Ref<NSObject>(make<Class>()); };
+        addClass(name, [] { return Ref<NSObject>(make<Class>()); });
     }
+    void addClass(const std::string& name, std::function<Ref<NSObject>()> factory) { factories_[name] = std::move(factory); }
     bool hasClass(const std::string& name) const;
     // A new object of the named class; none for a name nothing registered.
     Ref<NSObject> create(const std::string& name) const;
@@ -76,6 +78,10 @@ public:
     };
 
 private:
+    InterfaceClassRegistry() { addPlatformClasses(); }
+    // The runtime's own classes, settings and outlets (UIWindow, UIView, ...).
+    void addPlatformClasses();
+
     using Accepts = bool (*)(const NSObject*);
     struct Outlet {
         Accepts accepts;

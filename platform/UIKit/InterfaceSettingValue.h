@@ -1,10 +1,12 @@
 // How an interface file's property-list value becomes the argument of a setting's setter:
-// numbers, booleans, strings, points, sizes and rectangles ([x, y, w, h]). A type that other code
-// wants to set from interface files gets a specialisation of its own beside its class.
+// numbers (and enumerations), booleans, strings, points, sizes, rectangles ([x, y, w, h]) and
+// colours ([red, green, blue, alpha] in 0..1, or a name: "black", "white", "clear", ...). A type
+// that other code wants to set from interface files gets a specialisation of its own.
 #pragma once
 
 #include <CoreGraphics/CGGeometry.h>
 #include <Foundation/PropertyList.h>
+#include <UIKit/UIColor.h>
 
 #include <array>
 #include <optional>
@@ -85,6 +87,18 @@ struct InterfaceSettingValue<std::string> {
     }
 };
 
+// An optional value is given by giving the value.
+template<typename T>
+struct InterfaceSettingValue<std::optional<T>> {
+    static constexpr const char* expected = InterfaceSettingValue<T>::expected;
+    static std::optional<std::optional<T>> from(const PropertyList& value)
+    {
+        if (auto converted = InterfaceSettingValue<T>::from(value))
+            return std::optional<T>(std::move(*converted));
+        return std::nullopt;
+    }
+};
+
 template<>
 struct InterfaceSettingValue<CGPoint> {
     static constexpr const char* expected = "an array of two numbers [x, y]";
@@ -113,4 +127,10 @@ struct InterfaceSettingValue<CGRect> {
         auto n = InterfaceSettingDetail::numbers<4>(value);
         return n ? std::optional(CGRectMake((*n)[0], (*n)[1], (*n)[2], (*n)[3])) : std::nullopt;
     }
+};
+
+template<>
+struct InterfaceSettingValue<UIColor*> {
+    static constexpr const char* expected = "a colour: [red, green, blue, alpha] or a name such as \"white\"";
+    static std::optional<Ref<UIColor>> from(const PropertyList& value);
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <Foundation/NSObject.h>
+#include <Foundation/Selector.h>
 #include <UIKit/DeviceProfile.h>
 
 #include <string>
@@ -34,3 +35,12 @@ private:
     DeviceProfile profile_;
     std::string systemVersion_;
 };
+
+// The current device's idiom, asked only of a device that answers the query: a system without
+// idioms counts as a phone.
+inline UIUserInterfaceIdiom UI_USER_INTERFACE_IDIOM()
+{
+    UIDevice* device = UIDevice::currentDevice();
+    return device->respondsToSelector(SEL(UIDevice, userInterfaceIdiom)) ? device->userInterfaceIdiom()
+                                                                         : UIUserInterfaceIdiomPhone;
+}

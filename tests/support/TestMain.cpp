@@ -1,5 +1,6 @@
 // Every suite's entry: the thread that runs the tests is the main thread of the run loop, and the
 // user defaults live in a scratch folder of this run, never in the user's own configuration.
+#include "support/SanitizerSuppressions.h"
 #include "support/TemporaryDirectory.h"
 
 #include <Foundation/AutoreleasePool.h>
@@ -9,21 +10,6 @@
 
 #include <cstdlib>
 #include <optional>
-
-// Fontconfig keeps its configuration and font lists until the process ends, on purpose; the leak
-// checker of the sanitizer builds is told so once, here, for every suite that draws text.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-// Fontconfig (which pango starts on a thread of its own), glib and gdk-pixbuf synchronise with
-// futexes and atomics that the thread checker cannot see in uninstrumented libraries; what it reports
-// inside them is not a race of ours (our own shared state is guarded by locks it does see).
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libfontconfig.so\nrace:libglib-2.0.so\nrace:libgdk_pixbuf-2.0.so\n";
-}
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,6 @@
+#include <AdKit/GADRequest.h>
+
+Ref<GADRequest> GADRequest::request()
+{
+    return make<GADRequest>();
+}
