@@ -4,6 +4,7 @@
 // the last code waits 15 seconds and starts over.
 #pragma once
 
+#include <AdKit/GADBannerView.h>
 #include <AdKit/GADBannerViewDelegate.h>
 #include <UIKit/UIView.h>
 
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class GADBannerView;
 class UIViewController;
 class WJHouse;
 

@@ -70,8 +70,10 @@ void WJHouse::touchesEnded(const TouchSet& touches, UIEvent*)
     if (!shouldRef_)
         return;
     CGPoint point = touches.anyObject()->locationInView(superview());
-    if (CGRectContainsPoint(frame(), point) && link_)
-        UIApplication::sharedApplication()->openURL(NSURL::URLWithString(*link_).get());
+    if (CGRectContainsPoint(frame(), point) && link_) {
+        if (Ref<NSURL> url = NSURL::URLWithString(*link_))
+            UIApplication::sharedApplication()->openURL(url.get());
+    }
     removeOverlay();
 }
 

@@ -52,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        server_.release();
         waitForRequests();
         for (const Ref<AdViewController>& strip : strips_) {
             strip->houseNone();
@@ -190,11 +191,14 @@ TEST_F(AdStrip, EveryTransitionOfTheStateTable)
             server_.answer(*row.answer);
         GADBannerView* shownBanner = strip->isAdmobUp() ? strip->adMobBannerView() : nullptr;
         std::string log;
+        // A request that an event sends waits for its answer until the table says it comes.
+        server_.hold();
         switch (row.event) {
         case Event::Start:
             strip->start();
             break;
         case Event::Answer:
+            server_.release();
             log = answerRequests();
             break;
         case Event::DelayedStep:
@@ -202,6 +206,7 @@ TEST_F(AdStrip, EveryTransitionOfTheStateTable)
             break;
         case Event::Refresh:
             time_.runUntil(time_.now() + GADBannerView::refreshInterval);
+            server_.release();
             log = answerRequests();
             break;
         }
@@ -274,8 +279,12 @@ TEST_F(AdStrip, AFailedRequestIsFollowedByTheNextOneFifteenSecondsLaterWhileTheH
     time_.runUntil(14.9);
     answerRequests();
     EXPECT_EQ(server_.adRequests(), 1u);
+    server_.hold();
     time_.runUntil(15.0);
     EXPECT_EQ(strip->index(), 1);
+    ASSERT_TRUE(strip->adMobBannerView());
+    EXPECT_TRUE(strip->adMobBannerView()->isLoading());
+    server_.release();
     answerRequests();
     EXPECT_EQ(server_.adRequests(), 2u);
     time_.runUntil(30.0);
@@ -290,14 +299,12 @@ TEST_F(AdStrip, AnArrivingAdCancelsTheHouseRotationFreesTheHouseViewAndSlidesThe
     Ref<AdViewController> strip = makeStrip();
     strip->start();
     Ref<WJHouse> house = strip->thisHouse();
-    time_.runUntil(1.0);
     std::string log = answerRequests();
     EXPECT_TRUE(logged(log, received)) << log;
 
     EXPECT_FALSE(strip->thisHouse());
     EXPECT_FALSE(house->superview());
     EXPECT_EQ(RunLoop::main().pendingPerformCount(house.get()), 0u) << "the rotation never runs";
-    EXPECT_EQ(house->retainCount(), 1u) << "only the test holds it now";
 
     GADBannerView* banner = strip->adMobBannerView();
     ASSERT_TRUE(banner);
@@ -307,6 +314,7 @@ TEST_F(AdStrip, AnArrivingAdCancelsTheHouseRotationFreesTheHouseViewAndSlidesThe
     time_.runUntil(time_.now() + 0.2);
     EXPECT_EQ(banner->layer()->presentationTransform().ty, 0);
     EXPECT_TRUE(CGRectEqualToRect(banner->frame(), CGRectMake(0, 0, 320, 50)));
+    EXPECT_EQ(house->retainCount(), 1u) << "its own slide-in over, only the test holds the house view";
 }
 
 TEST_F(AdStrip, AFailureCallbackTearsDownTheVeryBannerThatCallsIt)

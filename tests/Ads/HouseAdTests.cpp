@@ -328,18 +328,40 @@ TEST_F(HouseAd, AMissingOrUnreadableListShowsNothingKeepsThePickAndTriesAgainAMi
     }
 }
 
-TEST_F(HouseAd, AnEntryWhoseImageIsNotInTheBundleStillShowsItsTextAndOpensItsLink)
+TEST_F(HouseAd, AnEntryWithAPartMissingShowsTheRestAsUsual)
 {
-    bundle_.writeList(PropertyList::Array { HouseBundle::entry("nowhere.png", "https://ads.example/n", "no picture") });
-    Ref<WJHouse> house = startHouse();
-    UIImageView* image = imageOf(house.get());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->image(), nullptr);
-    EXPECT_EQ(image->bounds().size.width, 0);
-    EXPECT_EQ(image->bounds().size.height, 0);
-    EXPECT_EQ(shown(house.get()), "no picture");
-    tap(CGPointMake(100, 400), CGPointMake(100, 400));
-    EXPECT_EQ(opened(), (std::vector<std::string> { "https://ads.example/n" }));
+    struct Case {
+        const char* name;
+        PropertyList::Dictionary entry;
+        CGFloat imageWidth;
+        const char* text;
+        std::vector<std::string> opened;
+    };
+    const std::vector<Case> cases {
+        { "an image not in the bundle", { { "image", "nowhere.png" }, { "link", "https://ads.example/n" }, { "text", "no picture" } },
+          0, "no picture", { "https://ads.example/n" } },
+        { "no image", { { "link", "https://ads.example/n" }, { "text", "no picture" } }, 0, "no picture", { "https://ads.example/n" } },
+        { "no text", { { "image", "ad.png" }, { "link", "https://ads.example/t" } }, 40, "", { "https://ads.example/t" } },
+        { "no link", { { "image", "ad.png" }, { "text", "nowhere to go" } }, 40, "nowhere to go", {} },
+        { "a link that is no URL", { { "image", "ad.png" }, { "link", "not a link" }, { "text", "bad link" } }, 40, "bad link", {} },
+        { "a link of another type", { { "image", "ad.png" }, { "link", 42 }, { "text", "number" } }, 40, "number", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bundle_.writeList(PropertyList::Array { c.entry });
+        Ref<WJHouse> house = startHouse();
+        UIImageView* image = imageOf(house.get());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->bounds().size.width, c.imageWidth);
+        EXPECT_EQ(image->bounds().size.height, c.imageWidth);
+        EXPECT_EQ(shown(house.get()), c.text);
+        tap(CGPointMake(100, 400), CGPointMake(100, 400));
+        EXPECT_EQ(opened(), c.opened);
+        EXPECT_EQ(overlays(), 0u);
+        house->removeFromSuperview();
+        UIApplication::sharedApplication()->clearOpenURLRequests();
+        RunLoop::main().reset();
+    }
 }
 
 TEST_F(HouseAd, ARemovedViewLivesOnThroughItsPendingPassUntilThatIsCancelled)

@@ -9,6 +9,7 @@
 #include <AdKit/GADAdServer.h>
 #include <Foundation/PropertyList.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -21,7 +22,8 @@ public:
         : answer_(anAd())
     {
         http_.route("/ad", [this](const LoopbackHttpServer::Request&) {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return !held_; });
             return answer_;
         });
         http_.route("/ad.png", Response::ok(bytes(ImageFixtures::png(320, 50)), "image/png"));
@@ -30,6 +32,7 @@ public:
     ~LoopbackAdServer()
     {
         GADAdServer::setAddressForTesting(std::nullopt);
+        release();
         // The routes use this object: no request may be served once it is being taken apart.
         http_.stop();
     }
@@ -42,6 +45,22 @@ public:
     }
     // The server's own ad: its "/ad.png" and adLink.
     Response anAd() const { return adAnswer(http_.url("/ad.png"), adLink); }
+    // While held, "/ad" keeps every request waiting for its answer: a test can look at a strip
+    // whose request is out however fast the loopback is. Released, they are all answered.
+    void hold()
+    {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+
     // An ad description as the server writes it: a property-list dictionary.
     static Response adAnswer(PropertyList image, PropertyList link)
     {
@@ -56,5 +75,7 @@ public:
 private:
     LoopbackHttpServer http_;
     std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ { false };
     Response answer_;
 };
