@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "support/Canvas.h"
 #include "ImageFixtures.h"
 
 #include <UIKit/UIImage.h>

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "support/Canvas.h"
 #include "ShownWindow.h"
 
 #include <UIKit/TextRenderer.h>

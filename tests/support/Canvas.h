@@ -32,6 +32,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     CGContextRef context() const { return context_.get(); }
+    cairo_surface_t* surface() const { return surface_; }
     int width() const { return cairo_image_surface_get_width(surface_); }
     int height() const { return cairo_image_surface_get_height(surface_); }
 
