@@ -108,8 +108,8 @@ void WJDownloader::resetSharedForTesting()
         std::lock_guard lock(classLock<WJDownloader>());
         forgotten = std::exchange(_shared, nullptr);
     }
-    if (forgotten)
-        forgotten->release();
+    // Takes over the creation reference that `alloc` left with the singleton, and drops it.
+    Ref<WJDownloader>::adopt(forgotten);
 }
 
 void WJDownloader::showAlertForPromotion(WJPromotion* promotion)

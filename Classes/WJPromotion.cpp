@@ -45,14 +45,14 @@ Ref<WJPromotion> WJPromotion::promotionWithEntry(const PropertyList& entry, std:
 
 Ref<NSURL> WJPromotion::webURL(const std::optional<PropertyList>& value, const char* key) const
 {
-    if (!value)
-        return nullptr;
-    const std::string* text = value->string();
+    const std::string* text = value ? value->string() : nullptr;
     Ref<NSURL> url = text ? NSURL::URLWithString(*text) : nullptr;
-    if (url && (url->scheme() == "http" || url->scheme() == "https"))
+    if (!url)
+        return nullptr;
+    if (url->scheme() == "http" || url->scheme() == "https")
         return url;
-    NSLog("Promotion %s: refused its \"%s\" %s: not an http or https URL", quotedForLog(title_).c_str(), key,
-          text ? quotedForLog(*text).c_str() : "(not a string)");
+    NSLog("Promotion %s: refused its %s %s: only http and https are fetched or opened", quotedForLog(title_).c_str(),
+          key, url->absoluteString().c_str());
     return nullptr;
 }
 

@@ -23,8 +23,8 @@ public:
     // "urgent" read with boolValue; a missing key reads as false.
     bool isUrgent() const { return urgent_; }
 
-    // The "image" and "link" as http or https URLs. None when the key is missing (silently) or
-    // when it holds anything else (with a log line): such an entry fetches or opens nothing.
+    // The "image" and "link" as http or https URLs; none when the key is missing or holds no URL,
+    // and none with a log line for a URL of another scheme. Such an entry fetches or opens nothing.
     Ref<NSURL> imageURL() const { return webURL(image_, "image"); }
     Ref<NSURL> linkURL() const { return webURL(link_, "link"); }
 

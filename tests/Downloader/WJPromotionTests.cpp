@@ -99,11 +99,11 @@ TEST(WJPromotionTest, ImagesAndLinksAreWebAddressesOrNothing)
         { PropertyList("file:///etc/passwd"), nullptr, true },
         { PropertyList("javascript:alert(1)"), nullptr, true },
         { PropertyList("ftp://maker.example/a"), nullptr, true },
-        { PropertyList("maker.example/a.png"), nullptr, true },
-        { PropertyList("http://maker.example/a b"), nullptr, true },
-        { PropertyList(""), nullptr, true },
-        { PropertyList(42), nullptr, true },
-        { PropertyList(PropertyList::Array { "http://maker.example/a" }), nullptr, true },
+        { PropertyList("maker.example/a.png"), nullptr, false },
+        { PropertyList("http://maker.example/a b"), nullptr, false },
+        { PropertyList(""), nullptr, false },
+        { PropertyList(42), nullptr, false },
+        { PropertyList(PropertyList::Array { "http://maker.example/a" }), nullptr, false },
     };
     for (const AddressCase& test : cases) {
         for (const char* key : { "image", "link" }) {
@@ -116,7 +116,7 @@ TEST(WJPromotionTest, ImagesAndLinksAreWebAddressesOrNothing)
             Ref<NSURL> url = std::string(key) == "image" ? promotion->imageURL() : promotion->linkURL();
             std::string log = testing::internal::GetCapturedStderr();
             EXPECT_EQ(url ? url->absoluteString() : "(none)", test.expected ? test.expected : "(none)");
-            EXPECT_EQ(log.find(std::string("Promotion \"Boost\": refused its \"") + key + "\"") != std::string::npos, test.logged)
+            EXPECT_EQ(log.find(std::string("Promotion \"Boost\": refused its ") + key + " ") != std::string::npos, test.logged)
                 << log;
         }
     }
