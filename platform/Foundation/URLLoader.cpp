@@ -37,9 +37,26 @@ size_t collect(char* data, size_t size, size_t count, void* context)
     return length;
 }
 
+// URLs come from the network: the log gets them without a password and at a bounded length.
+std::string loggable(const NSURL& url)
+{
+    std::string text = url.absoluteString();
+    size_t authority = text.find("://");
+    if (authority != std::string::npos) {
+        size_t end = text.find_first_of("/?#", authority + 3);
+        size_t at = text.rfind('@', end);
+        if (at != std::string::npos && at > authority)
+            text.replace(authority + 3, at - authority - 3, "***");
+    }
+    constexpr size_t limit = 300;
+    if (text.size() > limit)
+        text = text.substr(0, limit) + "...";
+    return text;
+}
+
 void logFailure(const NSURL& url, const std::string& reason)
 {
-    NSLog("Could not load %s: %s", url.absoluteString().c_str(), reason.c_str());
+    NSLog("Could not load %s: %s", loggable(url).c_str(), reason.c_str());
 }
 
 long milliseconds(double seconds)

@@ -4,6 +4,7 @@
 #include <UIKit/UILabel.h>
 #include <UIKit/UINavigationController.h>
 #include <UIKit/UIScreen.h>
+#include <UIKit/UITableViewController.h>
 #include <UIKit/UIViewController.h>
 #include <UIKit/UIWindow.h>
 
@@ -44,6 +45,8 @@ void InterfaceClassRegistry::addPlatformClasses()
     addClass<UIView>("UIView");
     addClass<UILabel>("UILabel");
     addClass<UIViewController>("UIViewController");
+    addClass<UITableView>("UITableView");
+    addClass<UITableViewController>("UITableViewController");
 
     addSetting("frame", &UIView::setFrame);
     addSetting("backgroundColor", &UIView::setBackgroundColor);
@@ -55,6 +58,9 @@ void InterfaceClassRegistry::addPlatformClasses()
     addSetting("text", &UILabel::setText);
     addSetting("textColor", &UILabel::setTextColor);
     addSetting("title", &UIViewController::setTitle);
+    addSetting("rowHeight", &UITableView::setRowHeight);
 
     addOutlet("view", &UIViewController::setInterfaceFileView);
+    addOutlet("dataSource", &UITableView::setDataSource);
+    addOutlet("delegate", &UITableView::setDelegate);
 }

@@ -1,6 +1,5 @@
 #include <UIKit/UITableView.h>
 
-#include <UIKit/InterfaceClassRegistry.h>
 #include <UIKit/UIColor.h>
 #include <UIKit/UITouch.h>
 
@@ -9,11 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-QUORVANE_REGISTER_CLASS(UITableView);
-QUORVANE_REGISTER_SETTING(UITableView, rowHeight, setRowHeight);
-QUORVANE_REGISTER_OUTLET(UITableView, dataSource, setDataSource);
-QUORVANE_REGISTER_OUTLET(UITableView, delegate, setDelegate);
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
     : UIScrollView(frame)

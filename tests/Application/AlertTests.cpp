@@ -1,6 +1,7 @@
 #include "LaunchedTestApp.h"
 
 #include <UIKit/UIAlertView.h>
+#include <UIKit/UIApplication.h>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ TEST(AlertTest, AlertsShowOneAtATimeAndTheDelegateHearsTheButtonOnceTheAlertHasG
     EXPECT_EQ(first->message(), "One of two");
     EXPECT_EQ(UIAlertView::waitingAlertCount(), 1u);
     EXPECT_EQ(buttonTitles(first), (std::vector<std::string> { "OK", "Again" }));
+    // The application's window stays the key one: what is made now (a banner manager) finds it.
+    EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), app.delegate()->window());
     // Side by side: the cancel button on the left.
     EXPECT_LT(first->buttons()[0]->frame().origin.x, first->buttons()[1]->frame().origin.x);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <string>
 #include <vector>
 
@@ -200,38 +202,39 @@ TEST_F(PerformTest, ARequestMadeWhileFiringRunsInItsTurn)
 
 TEST_F(PerformTest, BackgroundAndMainThreadPerformsReleaseTheirTargetOnceRun)
 {
-    // Counts destructions, and whether the operation had run by then.
+    // The background work waits at a gate, so the test sees its target alive while it is pending.
     class Worker : public NSObject {
     public:
-        Worker(std::atomic<int>& destroyed, std::atomic<int>& ranFirst)
+        Worker(std::atomic<int>& destroyed, std::shared_future<void> gate)
             : destroyed_(destroyed)
-            , ranFirst_(ranFirst)
+            , gate_(std::move(gate))
         {
         }
-        void work() { ran_ = true; }
+        void work() { gate_.wait(); }
 
     protected:
-        ~Worker() override
-        {
-            ranFirst_ += ran_ ? 1 : 0;
-            ++destroyed_;
-        }
+        ~Worker() override { ++destroyed_; }
 
     private:
         std::atomic<int>& destroyed_;
-        std::atomic<int>& ranFirst_;
-        bool ran_ { false };
+        std::shared_future<void> gate_;
     };
-    std::atomic<int> backgroundDestroyed { 0 }, mainDestroyed { 0 }, ranFirst { 0 };
-    Worker* background = new Worker(backgroundDestroyed, ranFirst);
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    std::atomic<int> backgroundDestroyed { 0 };
+    std::atomic<int> mainDestroyed { 0 };
+
+    Worker* background = new Worker(backgroundDestroyed, gate);
     background->performSelectorInBackgroundWithObject(SEL(Worker, work), nullptr);
     background->release();
-    Worker* onMain = new Worker(mainDestroyed, ranFirst);
+    Worker* onMain = new Worker(mainDestroyed, gate);
     onMain->performSelectorOnMainThreadWithObjectWaitUntilDone(SEL(Worker, work), nullptr, false);
     onMain->release();
+
+    EXPECT_EQ(backgroundDestroyed, 0);
     EXPECT_EQ(mainDestroyed, 0);
+    open.set_value();
     EXPECT_TRUE(RunLoop::main().runUntilCondition([&] { return backgroundDestroyed == 1 && mainDestroyed == 1; }));
-    EXPECT_EQ(ranFirst, 2);
 }
 
 }

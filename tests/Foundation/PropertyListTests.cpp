@@ -1,11 +1,11 @@
+#include "support/TemporaryDirectory.h"
+
 #include <Foundation/NSArray.h>
 #include <Foundation/NSDictionary.h>
 #include <Foundation/PropertyList.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -142,6 +142,19 @@ TEST(PropertyListTest, BothFormsReadBackWhatWasWritten)
     EXPECT_EQ(values[4], PropertyList(PropertyList::Data { 0, 1, 2, 255 }));
 }
 
+// Promotion titles from the network become keys of the saved user defaults.
+TEST(PropertyListTest, AnyTextSurvivesTheXMLFormAsKeyAndAsValue)
+{
+    const std::string texts[] = { "Tom & Jerry <3", "a]]>b", "\"quoted\" 'single'", "  spaced  ", "two\nlines\r\n",
+                                  "tab\there", "\x01control", "Caf\xC3\xA9 \xF0\x9F\x98\x80", "&amp; literally", "" };
+    PropertyList::Dictionary dictionary;
+    for (const std::string& text : texts)
+        dictionary[text] = text;
+    PropertyList list(dictionary);
+    EXPECT_EQ(PropertyList::fromBytes(list.toXML()), list);
+    EXPECT_EQ(PropertyList::fromBytes(list.toBinary()), list);
+}
+
 TEST(PropertyListTest, DecodesEntitiesAndDates)
 {
     auto list = PropertyList::fromBytes(xml("<array><string>a<![CDATA[<&>]]>&#x41;&#66;&amp;&lt;</string>"
@@ -251,19 +264,12 @@ TEST(PropertyListTest, DoubleValueReadsTheLeadingNumber)
 
 class PropertyListFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory_ = std::filesystem::temp_directory_path()
-            / ("quorvane-plist-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
     std::string write(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(directory_ / name, std::ios::binary) << bytes;
-        return (directory_ / name).string();
+        std::ofstream(directory_.file(name), std::ios::binary) << bytes;
+        return directory_.file(name);
     }
-    std::filesystem::path directory_;
+    TemporaryDirectory directory_;
 };
 
 TEST_F(PropertyListFileTest, ContentsOfAFileAreNoneOnAnyFailure)
@@ -278,8 +284,8 @@ TEST_F(PropertyListFileTest, ContentsOfAFileAreNoneOnAnyFailure)
     EXPECT_FALSE(NSArray::arrayWithContentsOfFile(dictionary));
     EXPECT_FALSE(NSDictionary::dictionaryWithContentsOfFile(array));
     EXPECT_FALSE(NSDictionary::dictionaryWithContentsOfFile(broken));
-    EXPECT_FALSE(NSDictionary::dictionaryWithContentsOfFile((directory_ / "missing.plist").string()));
-    EXPECT_FALSE(NSArray::arrayWithContentsOfFile(directory_.string()));
+    EXPECT_FALSE(NSDictionary::dictionaryWithContentsOfFile(directory_.file("missing.plist")));
+    EXPECT_FALSE(NSArray::arrayWithContentsOfFile(directory_.path().string()));
 }
 
 TEST_F(PropertyListFileTest, AFileLargerThanTheCapIsNotRead)

@@ -1,4 +1,5 @@
 #include "support/LoopbackHttpServer.h"
+#include "support/TemporaryDirectory.h"
 
 #include <Foundation/NSBundle.h>
 #include <Foundation/NSData.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -152,7 +154,8 @@ TEST_F(URLLoadingTest, OtherSchemesAreRefusedWithoutAnyTraffic)
 TEST_F(URLLoadingTest, FileURLsReadOnlyTheBundlesOwnResources)
 {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("quorvane-bundle-" + std::to_string(getpid()));
+    TemporaryDirectory directory;
+    const fs::path& root = directory.path();
     fs::create_directories(root / "Resources");
     std::ofstream(root / "Resources" / "houseAds.plist") << "<array/>";
     std::ofstream(root / "secret.txt") << "not for the network";
@@ -169,7 +172,6 @@ TEST_F(URLLoadingTest, FileURLsReadOnlyTheBundlesOwnResources)
     EXPECT_FALSE(file((root / "secret.txt").string()));
 
     NSBundle::mainBundle()->setResourcePath(saved);
-    fs::remove_all(root);
 }
 
 TEST_F(URLLoadingTest, ADictionaryFromAURLIsNoneOnAnyFailure)
@@ -211,6 +213,23 @@ TEST(URLLoadingSecurityTest, AnHttpsServerWithAnUntrustedCertificateIsRefused)
     EXPECT_NE(log.find("certificate"), std::string::npos) << log;
     EXPECT_NE(log.find(server.url("/list.plist")), std::string::npos) << log;
     EXPECT_EQ(server.requestCount("/list.plist"), 0u);
+}
+
+TEST_F(URLLoadingTest, TheLogLineNamesTheURLWithoutItsPasswordAndTheReason)
+{
+    std::string url = server_.url("/missing?q=1");
+    url.insert(url.find("//") + 2, "reader:secret@");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString(url).get()));
+    EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString("ftp://host/" + std::string(5000, 'a')).get()));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("http://***@127.0.0.1:" + std::to_string(server_.port()) + "/missing?q=1: HTTP status 404"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos) << log;
+    EXPECT_NE(log.find("ftp://host/aaaa"), std::string::npos) << log;
+    EXPECT_LT(log.size(), 1000u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 TEST(LoopbackHttpServerTest, StopsPromptlyWithAnswersStillWaiting)

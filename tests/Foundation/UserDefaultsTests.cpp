@@ -1,3 +1,5 @@
+#include "support/TemporaryDirectory.h"
+
 #include <Foundation/NSUserDefaults.h>
 
 #include <gtest/gtest.h>
@@ -30,19 +32,7 @@ std::string runWriter(const std::string& path, const std::string& command, const
 
 class UserDefaultsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory_ = fs::temp_directory_path()
-            / ("quorvane-defaults-" + std::to_string(getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        path_ = (directory_ / "quorvane" / "defaults.plist").string();
-    }
-    void TearDown() override
-    {
-        NSUserDefaults::setStoragePath(NSUserDefaults::defaultStoragePath());
-        fs::remove_all(directory_);
-    }
+    void TearDown() override { NSUserDefaults::setStoragePath(NSUserDefaults::defaultStoragePath()); }
     NSUserDefaults* defaults()
     {
         NSUserDefaults::setStoragePath(path_);
@@ -57,8 +47,8 @@ protected:
         return found;
     }
 
-    fs::path directory_;
-    std::string path_;
+    TemporaryDirectory directory_;
+    std::string path_ { (directory_.path() / "quorvane" / "defaults.plist").string() };
 };
 
 TEST_F(UserDefaultsTest, ValuesAndTheirAbsence)
@@ -114,7 +104,7 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeReadIsSetAsideAndTheDefaultsStartEmpty
     const std::string garbage = "<plist><dict><key>torn";
     const std::string wrongRoot = PropertyList(PropertyList::Array { "a" }).toXML();
     for (const std::string& content : { garbage, wrongRoot }) {
-        fs::remove_all(directory_);
+        fs::remove_all(fs::path(path_).parent_path());
         fs::create_directories(fs::path(path_).parent_path());
         std::ofstream(path_) << content;
         NSUserDefaults* store = defaults();

@@ -1,4 +1,6 @@
 // The test application's entry, as the real application's: the runtime takes over.
+#include "support/SanitizerSuppressions.h"
+
 #include <Display/UIApplicationMain.h>
 #include <Foundation/AutoreleasePool.h>
 

@@ -1,36 +1,22 @@
 // Every suite's entry: the thread that runs the tests is the main thread of the run loop, and the
 // user defaults live in a scratch folder of this run, never in the user's own configuration.
+#include "support/SanitizerSuppressions.h"
+#include "support/TemporaryDirectory.h"
+
 #include <Foundation/AutoreleasePool.h>
 #include <Foundation/RunLoop.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
-// Fontconfig keeps its configuration and font lists until the process ends, on purpose; the leak
-// checker of the sanitizer builds is told so once, here, for every suite that draws text.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-// Fontconfig (which pango starts on a thread of its own), glib and gdk-pixbuf synchronise with
-// futexes and atomics that the thread checker cannot see in uninstrumented libraries; what it reports
-// inside them is not a race of ours (our own shared state is guarded by locks it does see).
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libfontconfig.so\nrace:libglib-2.0.so\nrace:libgdk_pixbuf-2.0.so\n";
-}
+#include <optional>
 
 int main(int argc, char** argv)
 {
-    std::filesystem::path scratch;
+    std::optional<TemporaryDirectory> scratch;
     if (!std::getenv("QUORVANE_DEFAULTS")) {
-        scratch = std::filesystem::temp_directory_path() / ("quorvane-tests-" + std::to_string(getpid()));
-        setenv("QUORVANE_DEFAULTS", (scratch / "defaults.plist").c_str(), 1);
+        scratch.emplace();
+        setenv("QUORVANE_DEFAULTS", scratch->file("defaults.plist").c_str(), 1);
     }
     RunLoop::main().bindToCurrentThread();
     int status;
@@ -38,10 +24,6 @@ int main(int argc, char** argv)
         AutoreleasePool pool;
         testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (!scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
     }
     return status;
 }

@@ -1,6 +1,0 @@
-quorvane_benchmark(performs LIBS Foundation)
-quorvane_benchmark(uikit_leaves LIBS UIKit)
-quorvane_benchmark(compositing LIBS Display)
-quorvane_benchmark(banners LIBS QuorvaneApp)
-quorvane_benchmark(propertylists LIBS Foundation)
-quorvane_benchmark(table_scrolling LIBS UIKit)
