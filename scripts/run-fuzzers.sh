@@ -18,9 +18,13 @@ for target in "$build"/fuzz/fuzz_*; do
   if [ -d "$root/fuzz/corpus/$name" ]; then
     cp "$root/fuzz/corpus/$name"/* "$work/$name/corpus/"
   fi
+  dictionary=""
+  if [ -f "$root/fuzz/$name.dict" ]; then
+    dictionary="-dict=$root/fuzz/$name.dict"
+  fi
   echo "run-fuzzers: $name for ${seconds}s"
   if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$work/$name/artifacts/" "$work/$name/corpus" \
+      -print_final_stats=1 -artifact_prefix="$work/$name/artifacts/" $dictionary "$work/$name/corpus" \
       >"$work/$name/log" 2>&1; then
     tail -n 60 "$work/$name/log"
     mkdir -p "$build/fuzz-artifacts"

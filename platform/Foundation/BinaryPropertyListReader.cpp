@@ -3,6 +3,7 @@
 #include <Foundation/UTF8.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -129,6 +130,8 @@ std::optional<PropertyList> BinaryPropertyListReader::readObject(uint64_t index,
         if (marker != 0x33 || !inObjects(at, 8))
             return std::nullopt;
         double since2001 = std::bit_cast<double>(*readUnsigned(at, 8));
+        if (!std::isfinite(since2001))
+            return std::nullopt;
         return PropertyList(PropertyList::Date { since2001 + secondsFrom1970To2001 });
     }
     case 0x4: {

@@ -33,7 +33,9 @@ NSBundle* NSBundle::mainBundle()
 
 std::optional<std::string> NSBundle::pathForResourceOfType(const std::string& name, const std::string& type) const
 {
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+    // Names come from data files (an interface file, the house-ad list): they never leave the folder.
+    if (name.empty() || name.find('/') != std::string::npos || type.find('/') != std::string::npos || name == "."
+        || name == "..")
         return std::nullopt;
     std::filesystem::path path = std::filesystem::path(resourcePath_) / (type.empty() ? name : name + "." + type);
     std::error_code error;

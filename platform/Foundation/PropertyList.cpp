@@ -29,10 +29,13 @@ plist_t toNode(const PropertyList& value)
         plist_t operator()(bool flag) const { return plist_new_bool(flag); }
         plist_t operator()(const PropertyList::Date& date) const
         {
+            // The form holds whole seconds in 32 bits: dates outside 1933-2069 are clamped to its range.
             double since2001 = date.secondsSince1970 - secondsFrom1970To2001;
+            if (std::isnan(since2001))
+                since2001 = 0;
+            since2001 = std::clamp(since2001, double { std::numeric_limits<int32_t>::min() },
+                                   double { std::numeric_limits<int32_t>::max() });
             double whole = std::floor(since2001);
-            whole = std::clamp(whole, double { std::numeric_limits<int32_t>::min() },
-                               double { std::numeric_limits<int32_t>::max() });
             // Rounded, so a date read back and written again keeps its microseconds.
             auto micros = static_cast<int32_t>(std::clamp(std::lround((since2001 - whole) * 1e6), 0L, 999999L));
             return plist_new_date(static_cast<int32_t>(whole), micros);

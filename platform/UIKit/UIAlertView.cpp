@@ -48,6 +48,14 @@ size_t UIAlertView::waitingAlertCount()
     return alertQueue().size() - (visibleAlert() ? 1 : 0);
 }
 
+std::vector<UIAlertView*> UIAlertView::shownAlerts()
+{
+    std::vector<UIAlertView*> alerts;
+    for (const Ref<UIAlertView>& alert : alertQueue())
+        alerts.push_back(alert.get());
+    return alerts;
+}
+
 void UIAlertView::show()
 {
     auto& queue = alertQueue();

@@ -31,6 +31,8 @@ public:
     // The alert on screen, or none; and how many wait behind it (for tests).
     static UIAlertView* visibleAlert();
     static size_t waitingAlertCount();
+    // Every alert shown and not yet gone: the one on screen first, then those waiting, in order.
+    static std::vector<UIAlertView*> shownAlerts();
 
     void drawRect(CGRect rect) override;
     void dumpProperties(UIViewDumpProperties& properties) const override;

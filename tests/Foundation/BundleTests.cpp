@@ -14,6 +14,8 @@ TEST(NSBundleTest, FindsTheResourcesFolderAboveTheExecutable)
     EXPECT_EQ(resources, std::filesystem::path(QUORVANE_BINARY_DIR) / "Resources");
     EXPECT_TRUE(NSBundle::mainBundle()->pathForResourceOfType("houseAds", "plist"));
     EXPECT_FALSE(NSBundle::mainBundle()->pathForResourceOfType("../CMakeCache", "txt"));
+    EXPECT_FALSE(NSBundle::mainBundle()->pathForResourceOfType("Resources", "/../CMakeCache.txt"));
+    EXPECT_FALSE(NSBundle::mainBundle()->pathForResourceOfType("..", ""));
 }
 
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <fstream>
 #include <string>
 
@@ -59,8 +62,8 @@ std::string binaryPromotions()
     return promotions.toBinary();
 }
 
-// A binary list whose one object is the given string object (marker and bytes).
-std::string binaryString(const std::string& object)
+// A binary list whose one object is the given one (marker and bytes).
+std::string binaryObject(const std::string& object)
 {
     std::string document = "bplist00" + object + '\x08';
     std::string trailer(32, '\0');
@@ -108,8 +111,10 @@ std::vector<ReadCase> readCases()
         { "internal DTD subset", "<!DOCTYPE plist [<!ENTITY a \"b\">]><plist><string>&a;</string></plist>", false },
         { "text after the document", xml("<true/>") + "<false/>", false },
         { "NUL in an xml string", xml(std::string("<string>a\0b</string>", 21)), false },
-        { "NUL in a binary string", binaryString(std::string("\x52" "a\0", 3)), false },
-        { "binary string", binaryString(std::string("\x52" "ab", 3)), true },
+        { "NUL in a binary string", binaryObject(std::string("\x52" "a\0", 3)), false },
+        { "binary string", binaryObject(std::string("\x52" "ab", 3)), true },
+        { "binary date that is not a number", binaryObject(std::string("\x33\x7f\xf8\0\0\0\0\0\0", 9)), false },
+        { "binary date", binaryObject(std::string("\x33\x41\xd0\0\0\0\0\0\0", 9)), true },
     };
 }
 
@@ -153,6 +158,16 @@ TEST(PropertyListTest, AnyTextSurvivesTheXMLFormAsKeyAndAsValue)
     PropertyList list(dictionary);
     EXPECT_EQ(PropertyList::fromBytes(list.toXML()), list);
     EXPECT_EQ(PropertyList::fromBytes(list.toBinary()), list);
+}
+
+TEST(PropertyListTest, DatesOutsideTheWrittenRangeAreClampedNotWrapped)
+{
+    for (double seconds : { -1e300, 1e300, std::numeric_limits<double>::quiet_NaN() }) {
+        auto back = PropertyList::fromBytes(PropertyList(PropertyList::Date { seconds }).toBinary());
+        ASSERT_TRUE(back);
+        double written = std::get<PropertyList::Date>(back->value()).secondsSince1970;
+        EXPECT_TRUE(std::isnan(seconds) ? written == 978307200.0 : (seconds < 0) == (written < 978307200.0)) << seconds;
+    }
 }
 
 TEST(PropertyListTest, DecodesEntitiesAndDates)

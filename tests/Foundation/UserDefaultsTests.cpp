@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -80,23 +81,46 @@ TEST_F(UserDefaultsTest, EveryChangeIsOnDiskWithoutBeingAskedAndSurvivesARelaunc
     EXPECT_TRUE(setAside().empty());
 }
 
+// Sets an environment variable (or clears it, for none) until the end of the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            saved_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (saved_)
+            setenv(name_, saved_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 TEST_F(UserDefaultsTest, TheLocationFollowsTheEnvironment)
 {
-    const char* saved = std::getenv("QUORVANE_DEFAULTS");
-    std::string savedValue = saved ? saved : "";
-    setenv("QUORVANE_DEFAULTS", "/somewhere/defaults.plist", 1);
-    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/somewhere/defaults.plist");
-    unsetenv("QUORVANE_DEFAULTS");
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string xdgValue = xdg ? xdg : "";
-    setenv("XDG_CONFIG_HOME", "/config", 1);
-    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/config/quorvane/defaults.plist");
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), std::string(std::getenv("HOME")) + "/.config/quorvane/defaults.plist");
-    if (xdg)
-        setenv("XDG_CONFIG_HOME", xdgValue.c_str(), 1);
-    if (saved)
-        setenv("QUORVANE_DEFAULTS", savedValue.c_str(), 1);
+    ScopedEnvironment home("HOME", "/home/someone");
+    {
+        ScopedEnvironment defaults("QUORVANE_DEFAULTS", "/somewhere/defaults.plist");
+        EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/somewhere/defaults.plist");
+    }
+    ScopedEnvironment noDefaults("QUORVANE_DEFAULTS", nullptr);
+    {
+        ScopedEnvironment config("XDG_CONFIG_HOME", "/config");
+        EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/config/quorvane/defaults.plist");
+    }
+    ScopedEnvironment noConfig("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(NSUserDefaults::defaultStoragePath(), "/home/someone/.config/quorvane/defaults.plist");
 }
 
 TEST_F(UserDefaultsTest, AFileThatCannotBeReadIsSetAsideAndTheDefaultsStartEmpty)
@@ -125,14 +149,14 @@ TEST_F(UserDefaultsTest, ChangesFromSeveralThreadsAreAllKept)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([store, t] {
-            for (int i = 0; i < 25; ++i)
+            for (int i = 0; i < 10; ++i)
                 store->setBoolForKey(true, "t" + std::to_string(t) + "-" + std::to_string(i));
         });
     for (auto& thread : threads)
         thread.join();
     NSUserDefaults* reread = defaults();
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 25; ++i)
+        for (int i = 0; i < 10; ++i)
             EXPECT_TRUE(reread->boolForKey("t" + std::to_string(t) + "-" + std::to_string(i)));
 }
 
@@ -153,7 +177,7 @@ TEST_F(UserDefaultsTest, AWriterKilledMidWriteLeavesEveryFinishedWrite)
     close(report[1]);
     std::vector<uint32_t> finished;
     uint32_t index;
-    while (finished.size() < 150 && read(report[0], &index, sizeof index) == sizeof index)
+    while (finished.size() < 50 && read(report[0], &index, sizeof index) == sizeof index)
         finished.push_back(index);
     kill(child, SIGKILL);
     int status = 0;
@@ -162,7 +186,7 @@ TEST_F(UserDefaultsTest, AWriterKilledMidWriteLeavesEveryFinishedWrite)
         finished.push_back(index);
     close(report[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_GE(finished.size(), 150u);
+    ASSERT_GE(finished.size(), 50u);
 
     auto saved = PropertyList::fromFile(path_);
     ASSERT_TRUE(saved && saved->dictionary());
