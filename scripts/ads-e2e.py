@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end runs of the ad strip in the real quorvane binary, headless.
 
-    e2e_ads.py APP
+    ads-e2e.py APP
 
 Without an ad server the house ad slides in at (0, 386) and every banner request fails, the next
 one 15 seconds after the last; with an ad server on 127.0.0.1 (served here) the network banner
