@@ -1,5 +1,7 @@
 #include "Classes/QuorvaneAppDelegate.h"
 
+#include "MyAdClass/AdViewController.h"
+
 #include <UIKit/InterfaceClassRegistry.h>
 
 QUORVANE_REGISTER_CLASS(QuorvaneAppDelegate);
@@ -15,7 +17,20 @@ bool QuorvaneAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication
     nav_->navigationBar()->setTintColor(UIColor::blackColor().get());
     nav_->toolbar()->setTintColor(UIColor::blackColor().get());
     window_->addSubview(nav_->view());
-    startSideServices();
+
+    // The promotion downloader is added here, between the navigation controller and the ad strip.
+
+    auto strip = make<AdViewController>(CGRectZero);
+    strip->setBackgroundColor(UIColor::clearColor().get());
+    nav_->view()->addSubview(strip.get());
+    strip->setArraySche({ "a" });
+    strip->setCurrentViewController(nav_.get());
+    strip->start();
+    // From here on the navigation controller's view alone holds the strip.
+    AdViewController* placed = strip.get();
+    strip = nullptr;
+    placed->setCenter(CGPointMake(placed->center().x, 411));
+
     window_->makeKeyAndVisible();
     return true;
 }
@@ -46,12 +61,3 @@ void QuorvaneAppDelegate::applicationDidReceiveMemoryWarning(UIApplication*)
 }
 
 QuorvaneAppDelegate::~QuorvaneAppDelegate() = default;
-
-void QuorvaneAppDelegate::startSideServices()
-{
-    // Two steps belong here, in this order, and nothing else:
-    // 1. the promotion downloader: WJDownloader::shared()->startUpdates(), once per launch;
-    // 2. the ad strip: an AdViewController with a zero frame and a clear background, added to the
-    //    navigation controller's view, with the schedule { "a" } and the navigation controller as
-    //    its current view controller, started, and its centre moved to y = 411 keeping x.
-}

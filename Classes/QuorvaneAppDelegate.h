@@ -1,5 +1,6 @@
 // The application delegate: at launch it puts the results screen into a navigation controller
-// with its toolbar shown and both bars black, and shows the window. It does nothing after that.
+// with its toolbar shown and both bars black, starts the ad strip, and shows the window. It does
+// nothing after that.
 #pragma once
 
 #include "Classes/MainTable.h"
@@ -30,10 +31,6 @@ protected:
     ~QuorvaneAppDelegate() override;
 
 private:
-    // Where the promotion downloader and the ad strip start, between showing the navigation
-    // controller and making the window key.
-    void startSideServices();
-
     // In this order, so they go in reverse: the navigation controller, the results screen, the window.
     Ref<UIWindow> window_;
     Ref<MainTable> viewController_;
