@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end runs of the ad strip in the real quorvane binary, headless.
 
-    e2e_ads.py APP
+    ads-e2e.py APP
 
 Without an ad server the house ad slides in at (0, 386) and every banner request fails, the next
 one 15 seconds after the last; with an ad server on 127.0.0.1 (served here) the network banner
@@ -82,6 +82,14 @@ def run(app, directory, name, script_lines, options=()):
         f.write("\n".join(line.replace("DIR", directory) for line in script_lines) + "\n")
     environment = dict(os.environ)
     environment.pop("QUORVANE_PROMOTION_LIST_URL", None)
+    # A sanitizer build of the binary is told what the test programs are told
+    # (tests/support/SanitizerSuppressions.h): the text libraries' own caches and locks are not ours.
+    for variable, lines in (("LSAN_OPTIONS", ["leak:libfontconfig.so"]),
+                            ("TSAN_OPTIONS", ["race:libfontconfig.so", "race:libglib-2.0.so", "race:libgdk_pixbuf-2.0.so"])):
+        suppressions = os.path.join(directory, variable.lower() + ".supp")
+        with open(suppressions, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        environment[variable] = ":".join(filter(None, [environment.get(variable), "suppressions=" + suppressions]))
     result = subprocess.run([app, "--headless", "--defaults", os.path.join(directory, "defaults.plist"), *options,
                              "--script", script], capture_output=True, text=True, timeout=TIMEOUT, env=environment)
     check(result.returncode == 0, "%s run: exit status %d\n%s" % (name, result.returncode, result.stderr))
