@@ -273,18 +273,19 @@ def window(app):
                 process.wait()
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("headless", "window"):
-        print(__doc__, file=sys.stderr)
+def drive(name, usage, modes):
+    """A driver's command line, `MODE APP`: runs the mode's function on APP and answers the exit status."""
+    if len(sys.argv) != 3 or sys.argv[1] not in modes:
+        print(usage, file=sys.stderr)
         return 2
     try:
-        {"headless": headless, "window": window}[sys.argv[1]](sys.argv[2])
+        modes[sys.argv[1]](sys.argv[2])
     except Failure as failure:
-        print("e2e %s: FAILED: %s" % (sys.argv[1], failure), file=sys.stderr)
+        print("%s %s: FAILED: %s" % (name, sys.argv[1], failure), file=sys.stderr)
         return 1
-    print("e2e %s: passed" % sys.argv[1])
+    print("%s %s: passed" % (name, sys.argv[1]))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(drive("e2e", __doc__, {"headless": headless, "window": window}))

@@ -1,5 +1,7 @@
 #include <Foundation/NSLog.h>
 
+#include <Foundation/NSString.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -14,13 +16,7 @@ void NSLog(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    va_list measuring;
-    va_copy(measuring, arguments);
-    int length = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    std::string text = NSString::stringWithFormatArguments(format, arguments);
     va_end(arguments);
 
     timeval now {};

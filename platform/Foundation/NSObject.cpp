@@ -83,12 +83,28 @@ void NSObject::cancelPreviousPerformRequestsWithTargetSelectorObject(NSObject* t
     RunLoop::main().cancelPerforms(target, selector, argument);
 }
 
+namespace {
+std::atomic<size_t> runningBackgroundPerforms { 0 };
+}
+
 void NSObject::performSelectorInBackgroundWithObject(const Selector& selector, NSObject* argument)
 {
-    std::thread([target = Ref<NSObject>(this), selector, argument = Ref<NSObject>(argument)] {
-        AutoreleasePool pool;
-        selector.invoke(target.get(), argument.get());
+    runningBackgroundPerforms.fetch_add(1, std::memory_order_relaxed);
+    std::thread([target = Ref<NSObject>(this), selector, argument = Ref<NSObject>(argument)]() mutable {
+        {
+            AutoreleasePool pool;
+            selector.invoke(target.get(), argument.get());
+        }
+        // Let go of both before counting the perform as ended, so a waiter may free them itself.
+        target = nullptr;
+        argument = nullptr;
+        runningBackgroundPerforms.fetch_sub(1, std::memory_order_release);
     }).detach();
+}
+
+size_t NSObject::backgroundPerformsRunning()
+{
+    return runningBackgroundPerforms.load(std::memory_order_acquire);
 }
 
 void NSObject::performSelectorOnMainThreadWithObjectWaitUntilDone(const Selector& selector, NSObject* argument,

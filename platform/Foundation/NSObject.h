@@ -5,6 +5,7 @@
 #include <Foundation/KeyValueObserver.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
 
     // A new thread with its own autorelease pool runs the operation.
     void performSelectorInBackgroundWithObject(const Selector& selector, NSObject* argument);
+    // Background performs whose thread has not yet let go of its target and argument. Tests wait
+    // for none before they take down what such a thread uses.
+    static size_t backgroundPerformsRunning();
     // Posts the operation to the main run loop's inbox; waits for it when asked (runs it at once on the main thread).
     void performSelectorOnMainThreadWithObjectWaitUntilDone(const Selector& selector, NSObject* argument, bool wait);
 

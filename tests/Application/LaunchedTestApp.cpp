@@ -1,6 +1,7 @@
 #include "LaunchedTestApp.h"
 
 #include "TestAppLog.h"
+#include "support/HeadlessLaunch.h"
 
 #include <Foundation/NSBundle.h>
 #include <UIKit/UIAlertView.h>
@@ -16,15 +17,9 @@ LaunchedTestApp::LaunchedTestApp(std::vector<std::string> options)
 {
     TestAppLog::entries().clear();
     NSBundle::mainBundle()->setResourcePath(resourcePath());
-    std::vector<std::string> arguments { "quorvane-test-app", "--headless", "--defaults", directory_.file("defaults.plist") };
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (launch_->configure(static_cast<int>(arguments.size()), argv.data()))
+    launched_ = HeadlessLaunch::start(*launch_, "quorvane-test-app", directory_.file("defaults.plist"), options);
+    if (!launched_)
         return;
-    launched_ = launch_->finishLaunching(nullptr, nullptr);
     // The main loop's first turn: layout and the first frame.
     time_.runUntil(0);
 }
@@ -32,11 +27,7 @@ LaunchedTestApp::LaunchedTestApp(std::vector<std::string> options)
 LaunchedTestApp::~LaunchedTestApp()
 {
     launch_.reset();
-    UIApplication::sharedApplication()->resetForTesting();
-    UIDevice::currentDevice()->setProfile(DeviceProfile::phone());
-    UIDevice::currentDevice()->setSystemVersion(UIDevice::hostSystemVersion());
-    UIScreen::mainScreen()->setBounds(CGRectMake(0, 0, 320, 480));
-    UIScreen::mainScreen()->setScale(2);
+    HeadlessLaunch::resetProcess();
     NSBundle::mainBundle()->setResourcePath(previousResourcePath_);
     TestAppLog::entries().clear();
 }
