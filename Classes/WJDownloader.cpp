@@ -17,6 +17,8 @@
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIImage.h>
 
+#include <utility>
+
 namespace {
 
 WJDownloader* _shared = nullptr;

@@ -21,7 +21,7 @@ import threading
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Failure, check, read_png, views  # noqa: E402
+from e2e import Failure, check, read_png, sanitizer_environment, views  # noqa: E402
 
 TIMEOUT = 60
 PUBLISHER = "a1b2c3d4e5f60718"
@@ -80,16 +80,8 @@ def run(app, directory, name, script_lines, options=()):
     script = os.path.join(directory, name + ".txt")
     with open(script, "w") as f:
         f.write("\n".join(line.replace("DIR", directory) for line in script_lines) + "\n")
-    environment = dict(os.environ)
+    environment = sanitizer_environment(directory, os.environ)
     environment.pop("QUORVANE_PROMOTION_LIST_URL", None)
-    # A sanitizer build of the binary is told what the test programs are told
-    # (tests/support/SanitizerSuppressions.h): the text libraries' own caches and locks are not ours.
-    for variable, lines in (("LSAN_OPTIONS", ["leak:libfontconfig.so"]),
-                            ("TSAN_OPTIONS", ["race:libfontconfig.so", "race:libglib-2.0.so", "race:libgdk_pixbuf-2.0.so"])):
-        suppressions = os.path.join(directory, variable.lower() + ".supp")
-        with open(suppressions, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        environment[variable] = ":".join(filter(None, [environment.get(variable), "suppressions=" + suppressions]))
     result = subprocess.run([app, "--headless", "--defaults", os.path.join(directory, "defaults.plist"), *options,
                              "--script", script], capture_output=True, text=True, timeout=TIMEOUT, env=environment)
     check(result.returncode == 0, "%s run: exit status %d\n%s" % (name, result.returncode, result.stderr))

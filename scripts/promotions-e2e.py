@@ -10,6 +10,7 @@ launch with the same user defaults shows nothing and fetches no image.
 """
 
 import http.server
+import json
 import os
 import plistlib
 import subprocess
@@ -18,7 +19,7 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Failure, check, centre, find, read_png, views  # noqa: E402
+from e2e import Failure, check, centre, find, read_png, sanitizer_environment, views  # noqa: E402
 
 TIMEOUT = 30
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -90,7 +91,8 @@ class Launch:
         script = os.path.join(directory, name + ".txt")
         with open(script, "w") as f:
             f.write("\n".join(line.replace("DIR", directory) for line in script_lines) + "\n")
-        environment = dict(os.environ, QUORVANE_PROMOTION_LIST_URL=server.address)
+        environment = sanitizer_environment(directory, os.environ)
+        environment["QUORVANE_PROMOTION_LIST_URL"] = server.address
         result = subprocess.run([app, "--headless", "--defaults", defaults, "--script", script], env=environment,
                                 capture_output=True, text=True, timeout=TIMEOUT)
         self.name = name
@@ -99,7 +101,6 @@ class Launch:
         check(result.returncode == 0, "%s: exit status %d\n%s" % (name, result.returncode, self.log))
 
     def dump(self, name):
-        import json
         with open(os.path.join(self.directory, name)) as f:
             return json.load(f)
 

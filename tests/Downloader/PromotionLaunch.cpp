@@ -43,13 +43,14 @@ void PromotionLaunch::dismissAlerts()
 
 void PromotionLaunch::TearDown()
 {
-    unsetenv(AppSettings::promotionListURLVariable);
-    URLLoader::setSettings(savedSettings_);
-    WJDownloader::resetSharedForTesting();
-    UIApplication::sharedApplication()->resetForTesting();
+    // What shows goes first: alerts and banners name the downloader as their delegate.
     dismissAlerts();
     HXGrowlManager::sharedManager()->resetForTesting();
     HXGrowlManager::sharedManager()->setWindow(nullptr);
+    WJDownloader::resetSharedForTesting();
+    UIApplication::sharedApplication()->resetForTesting();
+    unsetenv(AppSettings::promotionListURLVariable);
+    URLLoader::setSettings(savedSettings_);
     NSUserDefaults::setStoragePath(directory_.file("unused.plist"));
 }
 
@@ -103,11 +104,11 @@ WJDownloader* PromotionLaunch::launch()
 
 void PromotionLaunch::relaunch()
 {
-    WJDownloader::resetSharedForTesting();
-    NSUserDefaults::setStoragePath(defaultsPath());
     dismissAlerts();
     HXGrowlManager::sharedManager()->resetForTesting();
     UIApplication::sharedApplication()->clearOpenURLRequests();
+    WJDownloader::resetSharedForTesting();
+    NSUserDefaults::setStoragePath(defaultsPath());
 }
 
 std::map<std::string, bool> PromotionLaunch::flagsOnDisk() const
