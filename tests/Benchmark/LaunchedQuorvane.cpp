@@ -2,6 +2,9 @@
 
 #include "support/HeadlessLaunch.h"
 
+#include "Classes/AppSettings.h"
+#include "Classes/WJDownloader.h"
+
 #include <Foundation/NSBundle.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIDevice.h>
@@ -16,6 +19,9 @@ LaunchedQuorvane::LaunchedQuorvane(LaunchSetup setup)
     if (setup.holdAt)
         clock_->holdAt(*setup.holdAt);
     NSBundle::mainBundle()->setResourcePath(QUORVANE_SOURCE_DIR "/Resources");
+    // The launch starts the promotion downloader: its list here is one refused at once, without
+    // going to the network, so it shows nothing.
+    setenv(AppSettings::promotionListURLVariable, "file:///nonexistent/WJPromo.plist", 1);
     launched_ = HeadlessLaunch::start(*launch_, "quorvane", directory_.file("defaults.plist"), setup.arguments);
     if (!launched_)
         return;
@@ -32,6 +38,10 @@ LaunchedQuorvane::~LaunchedQuorvane()
         alert->dismissWithClickedButtonIndexAnimated(0, false);
     launch_.reset();
     HeadlessLaunch::resetProcess();
+    // The promotion worker has ended with the other background threads; the next launch gets a
+    // downloader of its own, as a new process would.
+    WJDownloader::resetSharedForTesting();
+    unsetenv(AppSettings::promotionListURLVariable);
     NSBundle::mainBundle()->setResourcePath(previousResourcePath_);
 }
 
