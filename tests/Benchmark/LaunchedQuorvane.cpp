@@ -3,6 +3,7 @@
 #include "support/HeadlessLaunch.h"
 
 #include "Classes/AppSettings.h"
+#include "Classes/HXGrowlManager.h"
 #include "Classes/WJDownloader.h"
 
 #include <Foundation/NSBundle.h>
@@ -19,12 +20,13 @@ LaunchedQuorvane::LaunchedQuorvane(LaunchSetup setup)
     if (setup.holdAt)
         clock_->holdAt(*setup.holdAt);
     NSBundle::mainBundle()->setResourcePath(QUORVANE_SOURCE_DIR "/Resources");
-    // The launch starts the promotion downloader: its list here is one refused at once, without
-    // going to the network, so it shows nothing.
-    setenv(AppSettings::promotionListURLVariable, "file:///nonexistent/WJPromo.plist", 1);
+    setenv(AppSettings::promotionListURLVariable, setup.promotionListURL.c_str(), 1);
     launched_ = HeadlessLaunch::start(*launch_, "quorvane", directory_.file("defaults.plist"), setup.arguments);
     if (!launched_)
         return;
+    // The banner manager lives for the process: this launch's is as a new process makes it, once
+    // the launch has made the window key.
+    HXGrowlManager::sharedManager()->resetForTesting();
     // The main loop's first turn: layout and the first frame.
     time_.runUntil(0);
 }
@@ -39,7 +41,9 @@ LaunchedQuorvane::~LaunchedQuorvane()
     launch_.reset();
     HeadlessLaunch::resetProcess();
     // The promotion worker has ended with the other background threads; the next launch gets a
-    // downloader of its own, as a new process would.
+    // downloader and a banner manager of its own, as a new process would.
+    HXGrowlManager::sharedManager()->resetForTesting();
+    HXGrowlManager::sharedManager()->setWindow(nullptr);
     WJDownloader::resetSharedForTesting();
     unsetenv(AppSettings::promotionListURLVariable);
     NSBundle::mainBundle()->setResourcePath(previousResourcePath_);
