@@ -19,9 +19,9 @@ sys.path.insert(0, HERE)
 from e2e import check, drive, find, read_png, views  # noqa: E402
 
 # The results screen's own driver: its settled runs and its reading of the table's rows.
-_spec = importlib.util.spec_from_file_location("quorvane_e2e", os.path.join(HERE, "quorvane-e2e.py"))
-quorvane = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(quorvane)
+_found = importlib.util.spec_from_file_location("quorvane_e2e", os.path.join(HERE, "quorvane-e2e.py"))
+quorvane = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(quorvane)
 
 SCALE = 2
 
