@@ -1,5 +1,6 @@
 #include "Classes/QuorvaneAppDelegate.h"
 
+#include "Classes/WJDownloader.h"
 #include "MyAdClass/AdViewController.h"
 
 #include <UIKit/InterfaceClassRegistry.h>
@@ -18,7 +19,7 @@ bool QuorvaneAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication
     nav_->toolbar()->setTintColor(UIColor::blackColor().get());
     window_->addSubview(nav_->view());
 
-    // The promotion downloader is added here, between the navigation controller and the ad strip.
+    WJDownloader::shared()->startUpdates();
 
     auto strip = make<AdViewController>(CGRectZero);
     strip->setBackgroundColor(UIColor::clearColor().get());

@@ -1,6 +1,6 @@
 // The application delegate: at launch it puts the results screen into a navigation controller
-// with its toolbar shown and both bars black, starts the ad strip, and shows the window. It does
-// nothing after that.
+// with its toolbar shown and both bars black, starts the promotion downloader and the ad strip, and
+// shows the window. It does nothing after that.
 #pragma once
 
 #include "Classes/MainTable.h"
