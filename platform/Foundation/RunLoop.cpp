@@ -143,6 +143,8 @@ std::optional<double> RunLoop::nextDeadline() const
 
 void RunLoop::reset()
 {
+    for (const auto& observer : resetObservers_)
+        observer();
     std::map<Key, Timer> timers = std::move(timers_);
     timers_.clear();
     keyByID_.clear();
@@ -184,6 +186,11 @@ void RunLoop::post(std::function<void()> work, bool waitUntilDone)
     }
     wake();
     done.wait();
+}
+
+void RunLoop::addResetObserver(std::function<void()> observer)
+{
+    resetObservers_.push_back(std::move(observer));
 }
 
 void RunLoop::addTurnObserver(TurnObserver observer)

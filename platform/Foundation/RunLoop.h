@@ -60,6 +60,9 @@ public:
     std::optional<double> nextDeadline() const;
     // Drops every pending timer and inbox entry: a fresh loop for the next test.
     void reset();
+    // Runs at the start of every reset(), before the timers go: parts that hold each other until a
+    // pending timer fires (a layer and its running animations) let go there instead of leaking.
+    void addResetObserver(std::function<void()> observer);
 
     // Any thread. With wait, blocks until the main thread has run the work (on the main thread
     // itself the work runs at once).
@@ -117,6 +120,7 @@ private:
     std::deque<std::function<void()>> inbox_;
 
     std::vector<TurnObserver> observers_;
+    std::vector<std::function<void()>> resetObservers_;
     EventSource* eventSource_ { nullptr };
     std::atomic<bool> stopped_ { false };
     int status_ { 0 };

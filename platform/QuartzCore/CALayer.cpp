@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,22 @@ std::unordered_set<CALayer*>& animatedLayers()
 {
     static std::unordered_set<CALayer*> layers;
     return layers;
+}
+
+// A running animation's end timer holds its layer, and the animation's completion may hold the
+// layer's own view: a reset that only dropped the timer would leave that ring alive for good. The
+// animations are removed first (unfinished, as removeAllAnimations does), and what their
+// completions schedule goes with the rest of the loop's timers.
+void removeAnimationsOnReset()
+{
+    static bool observing = false;
+    if (std::exchange(observing, true))
+        return;
+    RunLoop::main().addResetObserver([] {
+        std::vector<Ref<CALayer>> layers(animatedLayers().begin(), animatedLayers().end());
+        for (const Ref<CALayer>& layer : layers)
+            layer->removeAllAnimations();
+    });
 }
 
 bool sameValue(const CAAnimationValue& a, const CAAnimationValue& b)
@@ -469,6 +487,7 @@ void CALayer::addAnimationForKey(CAAnimation* animation, const std::string& key)
     removeAnimationForKey(key);
     animations_.emplace_back(key, keep);
     animatedLayers().insert(this);
+    removeAnimationsOnReset();
     double remaining = animation->endTime() - RunLoop::main().now();
     // The timer holds the layer until its animation ends, as the platform's render tree does.
     animation->endTimer_ = RunLoop::main().schedule(remaining, [layer = Ref<CALayer>(this), key, animation = keep] {

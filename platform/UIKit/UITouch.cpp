@@ -14,19 +14,31 @@ CGPoint UITouch::locationInView(const UIView* view) const
 {
     if (!view || !window_)
         return location_;
-    return view->convertPointFromView(location_, window_.get());
+    return view->convertPointFromView(location_, window_);
 }
 
 CGPoint UITouch::previousLocationInView(const UIView* view) const
 {
     if (!view || !window_)
         return previousLocation_;
-    return view->convertPointFromView(previousLocation_, window_.get());
+    return view->convertPointFromView(previousLocation_, window_);
+}
+
+UIView* UITouch::view() const
+{
+    return viewIsWindow_ ? window_ : view_.get();
 }
 
 void UITouch::setView(UIView* view)
 {
-    view_ = view;
+    viewIsWindow_ = view && view == window_;
+    view_ = viewIsWindow_ ? nullptr : view;
+}
+
+void UITouch::windowWillGo()
+{
+    window_ = nullptr;
+    viewIsWindow_ = false;
 }
 
 void UITouch::moveTo(CGPoint locationInWindow, double timestamp)

@@ -1,5 +1,6 @@
 // One finger (or the mouse) on the screen: where it is, where it was, its phase, the view it began
-// in (it stays with that view for its whole life) and the window.
+// in (it stays with that view for its whole life) and the window. The window owns its touch, so
+// the touch does not keep the window alive: when the window goes, the touch is left with none.
 #pragma once
 
 #include <CoreGraphics/CGGeometry.h>
@@ -24,8 +25,8 @@ public:
     CGPoint locationInView(const UIView* view) const;
     CGPoint previousLocationInView(const UIView* view) const;
     UITouchPhase phase() const { return phase_; }
-    UIView* view() const { return view_.get(); }
-    UIWindow* window() const { return window_.get(); }
+    UIView* view() const;
+    UIWindow* window() const { return window_; }
     unsigned tapCount() const { return tapCount_; }
     double timestamp() const { return timestamp_; }
 
@@ -34,10 +35,14 @@ public:
     void setView(UIView* view);
     void moveTo(CGPoint locationInWindow, double timestamp);
     void setTapCount(unsigned count) { tapCount_ = count; }
+    // The window is going: the touch no longer has a window (nor a view, if that was the window).
+    void windowWillGo();
 
 private:
-    Ref<UIWindow> window_;
+    UIWindow* window_;
+    // Held unless it is the window itself (viewIsWindow_).
     Ref<UIView> view_;
+    bool viewIsWindow_ { false };
     CGPoint location_;
     CGPoint previousLocation_;
     UITouchPhase phase_ { UITouchPhaseBegan };

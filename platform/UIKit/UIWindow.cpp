@@ -34,6 +34,9 @@ UIWindow::UIWindow(CGRect frame)
 
 UIWindow::~UIWindow()
 {
+    // Whoever still holds the unfinished touch must not reach through it to a freed window.
+    if (touch_)
+        touch_->windowWillGo();
     if (currentKeyWindow == this)
         currentKeyWindow = nullptr;
     auto& windows = allWindows();

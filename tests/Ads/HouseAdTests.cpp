@@ -1,6 +1,6 @@
 #include "Ads/HouseBundle.h"
 #include "Ads/PinnedTime.h"
-#include "Ads/Tracked.h"
+#include "support/Tracked.h"
 #include "support/ManualTime.h"
 #include "support/Pixels.h"
 

@@ -1,4 +1,5 @@
 #include "support/ManualTime.h"
+#include "support/Tracked.h"
 
 #include <UIKit/UIEvent.h>
 #include <UIKit/UIWindow.h>
@@ -188,5 +189,41 @@ TEST(KeyWindow, TheWindowMadeKeyLastIsTheKeyWindowUntilItGoes)
     first->makeKeyWindow();
     EXPECT_EQ(UIWindow::keyWindow(), first.get());
 }
+
+struct UnfinishedTouchCase {
+    const char* name;
+    CGPoint down;
+    bool viewIsWindow;
+};
+
+class UnfinishedTouch : public testing::TestWithParam<UnfinishedTouchCase> {
+protected:
+    ManualTime time_;
+};
+
+TEST_P(UnfinishedTouch, AWindowFreedWithATouchDownIsFreedAndTheTouchOutlivesIt)
+{
+    bool freed = false;
+    Ref<UIView> inside = UIView::viewWithFrame(CGRectMake(0, 0, 100, 100));
+    Ref<UITouch> touch;
+    {
+        auto window = make<Tracked<UIWindow>>(CGRectMake(0, 0, 320, 480), freed);
+        window->addSubview(inside.get());
+        window->makeKeyAndVisible();
+        touch = window->injectTouch(UITouchPhaseBegan, GetParam().down);
+        ASSERT_EQ(touch->view(), GetParam().viewIsWindow ? static_cast<UIView*>(window.get()) : inside.get());
+        ASSERT_EQ(touch->window(), window.get());
+    }
+    EXPECT_TRUE(freed) << "the touch does not keep its window alive";
+    EXPECT_EQ(touch->window(), nullptr);
+    EXPECT_EQ(touch->view(), GetParam().viewIsWindow ? nullptr : inside.get());
+    EXPECT_EQ(touch->phase(), UITouchPhaseBegan);
+    EXPECT_EQ(touch->locationInView(inside.get()).x, GetParam().down.x) << "in the window's coordinates";
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, UnfinishedTouch,
+                         testing::Values(UnfinishedTouchCase { "OnASubview", { 50, 50 }, false },
+                                         UnfinishedTouchCase { "OnTheWindowItself", { 200, 300 }, true }),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }

@@ -1,4 +1,5 @@
 #include "support/ManualTime.h"
+#include "support/Tracked.h"
 
 #include <UIKit/UIView.h>
 
@@ -263,6 +264,52 @@ TEST_F(ViewAnimation, ASupersededBlockStopsInALaterTurnWhereItsDelegateMayAnimat
     EXPECT_TRUE(layer()->hasAnimationNamed("again"));
     time_.runUntil(101);
     EXPECT_EQ(layer()->presentationOpacity(), 0.75f);
+}
+
+// Fades itself out with itself as delegate and context, as the banner views do; counts the stops.
+class SelfFadingView : public UIView {
+public:
+    SelfFadingView(CGRect frame, int& stops)
+        : UIView(frame)
+        , stops_(stops)
+    {
+    }
+    void fadeOut()
+    {
+        UIView::beginAnimations("fadeOut", this);
+        UIView::setAnimationDelegate(this);
+        UIView::setAnimationDidStopSelector(SEL(SelfFadingView, animationDidStop));
+        setAlpha(0);
+        UIView::commitAnimations();
+    }
+    void animationDidStop(NSObject*) { ++stops_; }
+
+private:
+    int& stops_;
+};
+
+TEST(ViewAnimationLifetime, AViewFadingItselfLivesUntilItsFadeEndsAndItsDelegateHearsIt)
+{
+    ManualTime time(100);
+    int stops = 0;
+    bool freed = false;
+    make<Tracked<SelfFadingView>>(CGRectMake(0, 0, 10, 10), freed, stops)->fadeOut();
+    EXPECT_FALSE(freed) << "the running fade holds the view";
+    time.runUntil(100.2);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(freed);
+}
+
+TEST(ViewAnimationLifetime, AResetFreesAViewFadingItselfWithoutTellingItsDelegate)
+{
+    ManualTime time(100);
+    int stops = 0;
+    bool freed = false;
+    make<Tracked<SelfFadingView>>(CGRectMake(0, 0, 10, 10), freed, stops)->fadeOut();
+    RunLoop::main().reset();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u) << "nothing the teardown scheduled is left";
 }
 
 }

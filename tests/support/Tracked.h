@@ -4,11 +4,15 @@
 
 #include <CoreGraphics/CGGeometry.h>
 
+#include <utility>
+
 template<typename View>
 class Tracked : public View {
 public:
-    Tracked(CGRect frame, bool& freed)
-        : View(frame)
+    // What follows the flag goes to the view's own constructor, after the frame.
+    template<typename... Arguments>
+    Tracked(CGRect frame, bool& freed, Arguments&&... arguments)
+        : View(frame, std::forward<Arguments>(arguments)...)
         , freed_(freed)
     {
     }
