@@ -26,6 +26,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The first banner's image arrives this late: the alert does not wait for it, and its banner's
 # fade-in can be caught half way.
 SLOW_IMAGE_SECONDS = 1.5
+# Screenshots 0.3 seconds apart while that banner fades in (1.2 seconds).
+FADE_SHOTS = 3
 
 
 class PromotionServer:
@@ -51,11 +53,14 @@ class PromotionServer:
                 else:
                     self.send_error(404)
                     return
-                self.send_response(200)
-                self.send_header("Content-Type", kind)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
+                try:
+                    self.send_response(200)
+                    self.send_header("Content-Type", kind)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                except ConnectionError:
+                    pass  # a launch that quit before its slow image came
 
             def log_message(self, *arguments):
                 pass
@@ -150,7 +155,7 @@ def run(app):
             first = Launch(app, server, directory, "first", defaults, [
                 cancel,
                 "1.2 screenshot DIR/before.png",
-                "%g screenshot DIR/fading.png" % (SLOW_IMAGE_SECONDS + 0.5),
+                *["%g screenshot DIR/fading-%d.png" % (SLOW_IMAGE_SECONDS + 0.3 * (1 + i), i) for i in range(FADE_SHOTS)],
                 "3.5 screenshot DIR/shown.png",
                 "3.5 dump DIR/shown.json",
                 "4 tap %g %g" % centre({"windowFrame": boost}),
@@ -162,14 +167,14 @@ def run(app):
             strip = find(dump, "AdViewController")["windowFrame"]
             check(strip == [0, 386, 320, 50], "the ad strip's place: %r" % strip)
             check(all(frame[1] + frame[3] <= strip[1] for frame in (bench, boost)), "the banners stand above the strip")
-            # The slow banner fades in: half way it lies between the screen without it and itself shown.
+            # The slow banner fades in: on its way it lies between the screen without it and itself
+            # shown. Several shots, so a late image still has one of them catch it on the way.
             middle = centre({"windowFrame": bench})
-            _, _, before = first.screenshot("before.png")
-            _, _, fading = first.screenshot("fading.png")
-            _, _, after = first.screenshot("shown.png")
-            levels = [brightness(shot, middle) for shot in (before, fading, after)]
-            check(abs(levels[0] - levels[2]) > 60 and min(levels[0], levels[2]) < levels[1] < max(levels[0], levels[2]),
-                  "the banner fades in: brightness %r before, half way and shown" % levels)
+            shots = ["before.png"] + ["fading-%d.png" % i for i in range(FADE_SHOTS)] + ["shown.png"]
+            levels = [brightness(first.screenshot(shot)[2], middle) for shot in shots]
+            low, high = sorted((levels[0], levels[-1]))
+            check(high - low > 60 and any(low < level < high for level in levels[1:-1]),
+                  "the banner fades in: brightness %r before, on the way and shown" % levels)
             check("openURL: https://quorvane.example/apps/boost\n" in first.log, "the tap's openURL line\n" + first.log)
             check("openURL: https://quorvane.example/update" not in first.log, "Cancel opened nothing")
             with open(defaults, "rb") as f:
