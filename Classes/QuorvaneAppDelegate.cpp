@@ -19,6 +19,8 @@ bool QuorvaneAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication
     nav_->toolbar()->setTintColor(UIColor::blackColor().get());
     window_->addSubview(nav_->view());
 
+    // The promotion list is fetched once per launch, on the downloader's own thread: what it shows
+    // reaches the main thread after this sequence, once the window is key.
     WJDownloader::shared()->startUpdates();
 
     auto strip = make<AdViewController>(CGRectZero);

@@ -2,6 +2,10 @@
 
 #include "support/HeadlessLaunch.h"
 
+#include "Classes/AppSettings.h"
+#include "Classes/HXGrowlManager.h"
+#include "Classes/WJDownloader.h"
+
 #include <Foundation/NSBundle.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIDevice.h>
@@ -16,9 +20,13 @@ LaunchedQuorvane::LaunchedQuorvane(LaunchSetup setup)
     if (setup.holdAt)
         clock_->holdAt(*setup.holdAt);
     NSBundle::mainBundle()->setResourcePath(QUORVANE_SOURCE_DIR "/Resources");
+    setenv(AppSettings::promotionListURLVariable, setup.promotionListURL.c_str(), 1);
     launched_ = HeadlessLaunch::start(*launch_, "quorvane", directory_.file("defaults.plist"), setup.arguments);
     if (!launched_)
         return;
+    // The banner manager lives for the process: this launch's is as a new process makes it, once
+    // the launch has made the window key.
+    HXGrowlManager::sharedManager()->resetForTesting();
     // The main loop's first turn: layout and the first frame.
     time_.runUntil(0);
 }
@@ -32,6 +40,12 @@ LaunchedQuorvane::~LaunchedQuorvane()
         alert->dismissWithClickedButtonIndexAnimated(0, false);
     launch_.reset();
     HeadlessLaunch::resetProcess();
+    // The promotion worker has ended with the other background threads; the next launch gets a
+    // downloader and a banner manager of its own, as a new process would.
+    HXGrowlManager::sharedManager()->resetForTesting();
+    HXGrowlManager::sharedManager()->setWindow(nullptr);
+    WJDownloader::resetSharedForTesting();
+    unsetenv(AppSettings::promotionListURLVariable);
     NSBundle::mainBundle()->setResourcePath(previousResourcePath_);
 }
 

@@ -31,11 +31,15 @@ struct LaunchSetup {
     std::function<uint32_t(uint64_t draw)> draws = [](uint64_t draw) { return static_cast<uint32_t>(draw * 2654435761u); };
     // A stamp to hold from the start (the first run's stamps are 0 to 11).
     std::optional<uint64_t> holdAt;
+    // Where the promotion downloader reads its list; by default a file it refuses at once, without
+    // going to the network, so it shows nothing.
+    std::string promotionListURL = "file:///nonexistent/WJPromo.plist";
 
     LaunchSetup& withArguments(std::vector<std::string> value) { arguments = std::move(value); return *this; }
     LaunchSetup& withStamps(std::function<double(uint64_t)> value) { stamps = std::move(value); return *this; }
     LaunchSetup& withDraws(std::function<uint32_t(uint64_t)> value) { draws = std::move(value); return *this; }
     LaunchSetup& holdingAt(uint64_t stamp) { holdAt = stamp; return *this; }
+    LaunchSetup& withPromotionList(std::string value) { promotionListURL = std::move(value); return *this; }
 };
 
 class LaunchedQuorvane {

@@ -1,5 +1,10 @@
 #include "LaunchedQuorvane.h"
 
+#include "support/LoopbackHttpServer.h"
+
+#include "Classes/HXGrowlManager.h"
+#include "Classes/HXGrowlNotification.h"
+#include "Classes/HXGrowlNotificationButton.h"
 #include "Classes/ShadowedTableView.h"
 
 #include <UIKit/UIApplication.h>
@@ -90,6 +95,35 @@ TEST(Startup, TheApplicationComingAndGoingStartsNoRun)
     EXPECT_EQ(app.clock().stampsTaken(), 12u);
     EXPECT_EQ(app.table()->array().size(), 6u);
     EXPECT_TRUE(app.table()->isViewLoaded());
+}
+
+TEST(Startup, TheLaunchStartsThePromotionDownloaderOnceAndItsBannersComeToTheKeyWindow)
+{
+    LoopbackHttpServer server;
+    PropertyList::Dictionary list { { "1", PropertyList::Dictionary { { "title", "Boost" }, { "link", "https://quorvane.example/boost" } } } };
+    server.route("/WJPromo.plist", LoopbackHttpServer::Response::ok(PropertyList(list).toXML()));
+    LaunchedQuorvane app(LaunchSetup().withPromotionList(server.url("/WJPromo.plist")));
+    ASSERT_TRUE(app.launched());
+    UIWindow* window = app.delegate()->window();
+    auto banner = [window]() -> HXGrowlNotificationButton* {
+        for (const Ref<UIView>& view : window->subviews()) {
+            if (auto* shown = dynamic_cast<HXGrowlNotificationButton*>(view.get()))
+                return shown;
+        }
+        return nullptr;
+    };
+    // What the worker hands over comes after the launch, to the window it made key.
+    ASSERT_TRUE(RunLoop::main().runUntilCondition([&] { return banner() != nullptr; }, 10.0));
+    EXPECT_EQ(banner()->notification()->title(), "Boost");
+    EXPECT_EQ(HXGrowlManager::sharedManager()->window(), window);
+    EXPECT_EQ(banner()->frame(), CGRectMake(71, 309, 244, 75));
+
+    // Coming back from the background fetches no list again.
+    UIApplication* application = UIApplication::sharedApplication();
+    application->enterBackground();
+    application->enterForeground();
+    ASSERT_TRUE(app.waitForRun());
+    EXPECT_EQ(server.requestCount("/WJPromo.plist"), 1u);
 }
 
 }
