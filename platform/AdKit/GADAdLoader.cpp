@@ -10,6 +10,20 @@
 #include <UIKit/ImageDecoder.h>
 #include <UIKit/UIImage.h>
 
+#include <utility>
+
+GADAdLoader::GADAdLoader(GADBannerView* banner, Ref<NSURL> requestURL)
+    : banner_(banner)
+    , requestURL_(std::move(requestURL))
+{
+    ++liveCount_;
+}
+
+GADAdLoader::~GADAdLoader()
+{
+    --liveCount_;
+}
+
 Ref<GADAdLoader> GADAdLoader::start(GADBannerView* banner, Ref<NSURL> requestURL)
 {
     Ref<GADAdLoader> loader = Ref<GADAdLoader>::adopt(new GADAdLoader(banner, std::move(requestURL)));

@@ -6,7 +6,6 @@
 
 #include <AdKit/GADRequestError.h>
 
-#include <CoreGraphics/CGGeometry.h>
 #include <Foundation/NSObject.h>
 #include <Foundation/Ref.h>
 
@@ -44,13 +43,8 @@ public:
     void deliver();
 
 private:
-    GADAdLoader(GADBannerView* banner, Ref<NSURL> requestURL)
-        : banner_(banner)
-        , requestURL_(std::move(requestURL))
-    {
-        ++liveCount_;
-    }
-    ~GADAdLoader() override { --liveCount_; }
+    GADAdLoader(GADBannerView* banner, Ref<NSURL> requestURL);
+    ~GADAdLoader() override;
     void fail(GADErrorCode code, const std::string& reason);
 
     // Main thread only.

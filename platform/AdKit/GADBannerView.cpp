@@ -5,7 +5,6 @@
 #include <AdKit/GADBannerViewDelegate.h>
 #include <AdKit/GADRequest.h>
 
-#include <Foundation/NSLog.h>
 #include <Foundation/NSURL.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIGraphics.h>

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <Foundation/NSObject.h>
-#include <Foundation/Ref.h>
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include <Display/SDLScreen.h>
 
 #include <UIKit/UIApplication.h>
-#include <UIKit/UIWindow.h>
 
 #include <Foundation/NSLog.h>
 

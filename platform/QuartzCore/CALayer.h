@@ -130,7 +130,6 @@ private:
     void changeValue(const char* key, const CAAnimationValue& newValue);
     void setModelValue(const std::string& key, const CAAnimationValue& value);
     void detachFromSuperlayer();
-    void setBoundsSize(CGSize oldSize);
     void discardAnimation(std::vector<std::pair<std::string, Ref<CAAnimation>>>::iterator it, bool finished);
     const CABasicAnimation* basicAnimationForKey(const std::string& key) const;
     void releaseContents();

@@ -45,6 +45,9 @@ Ref<UIColor> shade(const UIColor* color, CGFloat amount)
 
 void drawBarBackground(CGContextRef context, CGRect bounds, const UIColor* tint)
 {
+    Ref<UIColor> fallback = tint ? nullptr : defaultBarTint();
+    if (!tint)
+        tint = fallback.get();
     cairo_t* cairo = context->cairo();
     cairo_save(cairo);
     verticalGradient(cairo, bounds, shade(tint, 0.35f).get(), tint);

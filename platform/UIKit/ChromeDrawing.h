@@ -21,7 +21,7 @@ Ref<UIColor> doneTint();
 Ref<UIColor> shade(const UIColor* color, CGFloat amount);
 
 // A bar's background: a vertical gradient over the bounds from a lighter shade of the tint at the
-// top edge to the tint at the bottom edge, with a dark line along the bottom.
+// top edge to the tint at the bottom edge, with a dark line along the bottom. No tint: the default.
 void drawBarBackground(CGContextRef context, CGRect bounds, const UIColor* tint);
 // A bordered button: a rounded rectangle shaded from the colour, darker while pressed.
 void drawButtonFace(CGContextRef context, CGRect rect, const UIColor* color, bool pressed);

@@ -1,6 +1,5 @@
 #include <UIKit/DisclosureIndicatorView.h>
 
-#include <UIKit/UIColor.h>
 #include <UIKit/UIGraphics.h>
 
 DisclosureIndicatorView::DisclosureIndicatorView()

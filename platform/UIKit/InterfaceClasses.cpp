@@ -2,7 +2,6 @@
 #include <UIKit/InterfaceClassRegistry.h>
 
 #include <UIKit/UILabel.h>
-#include <UIKit/UINavigationController.h>
 #include <UIKit/UIScreen.h>
 #include <UIKit/UITableViewController.h>
 #include <UIKit/UIViewController.h>

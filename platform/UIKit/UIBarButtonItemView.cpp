@@ -29,6 +29,14 @@ UIBarButtonItemView::UIBarButtonItemView(UIBarButtonItem* item, Bar bar)
     itemDidChange();
 }
 
+Ref<UIBarButtonItemView> UIBarButtonItemView::addedToBar(UIView* barView, Bar bar, UIBarButtonItem* item, UIColor* barTint)
+{
+    auto view = make<UIBarButtonItemView>(item, bar);
+    view->setBarTint(barTint);
+    barView->addSubview(view.get());
+    return view;
+}
+
 UIBarButtonItemView::~UIBarButtonItemView()
 {
     if (item_->view_ == this)

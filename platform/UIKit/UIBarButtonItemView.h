@@ -11,6 +11,8 @@ public:
     // Plain items are drawn bordered on navigation bars and as bare titles on toolbars.
     enum class Bar { Navigation, Toolbar };
     UIBarButtonItemView(UIBarButtonItem* item, Bar bar);
+    // A view for the item, tinted as its bar is and added to it.
+    static Ref<UIBarButtonItemView> addedToBar(UIView* barView, Bar bar, UIBarButtonItem* item, UIColor* barTint);
 
     UIBarButtonItem* item() const { return item_.get(); }
     void setBarTint(UIColor* tint);

@@ -1,6 +1,7 @@
 #include <UIKit/UIColor.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -8,6 +9,40 @@ namespace {
 CGFloat clampComponent(CGFloat value)
 {
     return std::clamp(value, CGFloat(0), CGFloat(1));
+}
+
+enum NamedColor { Black, DarkGray, Gray, LightGray, White, Clear, Red, Green, Blue, Yellow, Orange, NamedColorCount };
+
+struct Components {
+    CGFloat red, green, blue, alpha;
+};
+
+constexpr Components namedComponents[NamedColorCount] = {
+    { 0, 0, 0, 1 }, // Black
+    { 1.0f / 3, 1.0f / 3, 1.0f / 3, 1 }, // DarkGray
+    { 0.5f, 0.5f, 0.5f, 1 }, // Gray
+    { 2.0f / 3, 2.0f / 3, 2.0f / 3, 1 }, // LightGray
+    { 1, 1, 1, 1 }, // White
+    { 0, 0, 0, 0 }, // Clear
+    { 1, 0, 0, 1 }, // Red
+    { 0, 1, 0, 1 }, // Green
+    { 0, 0, 1, 1 }, // Blue
+    { 1, 1, 0, 1 }, // Yellow
+    { 1, 0.5f, 0, 1 }, // Orange
+};
+
+// The named colours live for the whole process: all made on the first call, none ever freed.
+Ref<UIColor> namedColor(NamedColor which)
+{
+    static const std::array<UIColor*, NamedColorCount> colors = [] {
+        std::array<UIColor*, NamedColorCount> made;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Components& c = namedComponents[i];
+            made[i] = new UIColor(c.red, c.green, c.blue, c.alpha);
+        }
+        return made;
+    }();
+    return colors[which];
 }
 
 }
@@ -28,71 +63,59 @@ Ref<UIColor> UIColor::colorWithWhiteAlpha(CGFloat white, CGFloat alpha)
     return make<UIColor>(white, white, white, alpha);
 }
 
-// A named colour lives for the whole process: the first caller creates it, nobody frees it.
 Ref<UIColor> UIColor::blackColor()
 {
-    static UIColor* color = new UIColor(0, 0, 0, 1);
-    return color;
+    return namedColor(Black);
 }
 
 Ref<UIColor> UIColor::darkGrayColor()
 {
-    static UIColor* color = new UIColor(1.0f / 3, 1.0f / 3, 1.0f / 3, 1);
-    return color;
+    return namedColor(DarkGray);
 }
 
 Ref<UIColor> UIColor::grayColor()
 {
-    static UIColor* color = new UIColor(0.5f, 0.5f, 0.5f, 1);
-    return color;
+    return namedColor(Gray);
 }
 
 Ref<UIColor> UIColor::lightGrayColor()
 {
-    static UIColor* color = new UIColor(2.0f / 3, 2.0f / 3, 2.0f / 3, 1);
-    return color;
+    return namedColor(LightGray);
 }
 
 Ref<UIColor> UIColor::whiteColor()
 {
-    static UIColor* color = new UIColor(1, 1, 1, 1);
-    return color;
+    return namedColor(White);
 }
 
 Ref<UIColor> UIColor::clearColor()
 {
-    static UIColor* color = new UIColor(0, 0, 0, 0);
-    return color;
+    return namedColor(Clear);
 }
 
 Ref<UIColor> UIColor::redColor()
 {
-    static UIColor* color = new UIColor(1, 0, 0, 1);
-    return color;
+    return namedColor(Red);
 }
 
 Ref<UIColor> UIColor::greenColor()
 {
-    static UIColor* color = new UIColor(0, 1, 0, 1);
-    return color;
+    return namedColor(Green);
 }
 
 Ref<UIColor> UIColor::blueColor()
 {
-    static UIColor* color = new UIColor(0, 0, 1, 1);
-    return color;
+    return namedColor(Blue);
 }
 
 Ref<UIColor> UIColor::yellowColor()
 {
-    static UIColor* color = new UIColor(1, 1, 0, 1);
-    return color;
+    return namedColor(Yellow);
 }
 
 Ref<UIColor> UIColor::orangeColor()
 {
-    static UIColor* color = new UIColor(1, 0.5f, 0, 1);
-    return color;
+    return namedColor(Orange);
 }
 
 Ref<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const

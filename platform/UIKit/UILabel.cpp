@@ -20,62 +20,52 @@ UILabel::UILabel(CGRect frame)
 
 void UILabel::setText(const std::optional<std::string>& text)
 {
-    text_ = text;
-    setNeedsDisplay();
+    setDrawnValue(text_, text);
 }
 
 void UILabel::setFont(UIFont* font)
 {
-    font_ = font ? Ref<UIFont>(font) : UIFont::systemFontOfSize(defaultFontSize);
-    setNeedsDisplay();
+    setDrawnValue(font_, font ? Ref<UIFont>(font) : UIFont::systemFontOfSize(defaultFontSize));
 }
 
 void UILabel::setTextColor(UIColor* color)
 {
-    textColor_ = color ? Ref<UIColor>(color) : UIColor::blackColor();
-    setNeedsDisplay();
+    setDrawnValue(textColor_, color ? Ref<UIColor>(color) : UIColor::blackColor());
 }
 
 void UILabel::setShadowColor(UIColor* color)
 {
-    shadowColor_ = color;
-    setNeedsDisplay();
+    setDrawnValue(shadowColor_, color);
 }
 
 void UILabel::setShadowOffset(CGSize offset)
 {
-    shadowOffset_ = offset;
-    setNeedsDisplay();
+    setDrawnValue(shadowOffset_, offset);
 }
 
 void UILabel::setTextAlignment(UITextAlignment alignment)
 {
-    textAlignment_ = alignment;
-    setNeedsDisplay();
+    setDrawnValue(textAlignment_, alignment);
 }
 
 void UILabel::setNumberOfLines(int lines)
 {
-    numberOfLines_ = lines < 0 ? 0 : lines;
-    setNeedsDisplay();
+    setDrawnValue(numberOfLines_, lines < 0 ? 0 : lines);
 }
 
 void UILabel::setLineBreakMode(UILineBreakMode mode)
 {
-    lineBreakMode_ = mode;
-    setNeedsDisplay();
+    setDrawnValue(lineBreakMode_, mode);
 }
 
 void UILabel::setAdjustsFontSizeToFitWidth(bool adjusts)
 {
-    adjustsFontSizeToFitWidth_ = adjusts;
-    setNeedsDisplay();
+    setDrawnValue(adjustsFontSizeToFitWidth_, adjusts);
 }
 
 void UILabel::setMinimumFontSize(CGFloat size)
 {
-    minimumFontSize_ = size;
-    setNeedsDisplay();
+    setDrawnValue(minimumFontSize_, size);
 }
 
 Ref<UIFont> UILabel::drawingFont() const

@@ -86,10 +86,7 @@ Ref<UIBarButtonItemView> UINavigationBar::viewForItem(UIBarButtonItem* item, UIB
         shown->removeFromSuperview();
     if (!item)
         return nullptr;
-    auto view = make<UIBarButtonItemView>(item, UIBarButtonItemView::Bar::Navigation);
-    view->setBarTint(tintColor_.get());
-    addSubview(view.get());
-    return view;
+    return UIBarButtonItemView::addedToBar(this, UIBarButtonItemView::Bar::Navigation, item, tintColor_.get());
 }
 
 void UINavigationBar::showTopItem()
@@ -136,6 +133,5 @@ void UINavigationBar::drawRect(CGRect rect)
 
 void UINavigationBar::drawDefaultBackground()
 {
-    Ref<UIColor> tint = tintColor_ ? tintColor_ : ChromeDrawing::defaultBarTint();
-    ChromeDrawing::drawBarBackground(UIGraphicsGetCurrentContext(), bounds(), tint.get());
+    ChromeDrawing::drawBarBackground(UIGraphicsGetCurrentContext(), bounds(), tintColor_.get());
 }

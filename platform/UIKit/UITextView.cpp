@@ -20,26 +20,22 @@ UITextView::UITextView(CGRect frame)
 
 void UITextView::setText(const std::optional<std::string>& text)
 {
-    text_ = text.value_or(std::string());
-    setNeedsDisplay();
+    setDrawnValue(text_, text.value_or(std::string()));
 }
 
 void UITextView::setFont(UIFont* font)
 {
-    font_ = font ? Ref<UIFont>(font) : UIFont::systemFontOfSize(defaultFontSize);
-    setNeedsDisplay();
+    setDrawnValue(font_, font ? Ref<UIFont>(font) : UIFont::systemFontOfSize(defaultFontSize));
 }
 
 void UITextView::setTextColor(UIColor* color)
 {
-    textColor_ = color ? Ref<UIColor>(color) : UIColor::blackColor();
-    setNeedsDisplay();
+    setDrawnValue(textColor_, color ? Ref<UIColor>(color) : UIColor::blackColor());
 }
 
 void UITextView::setTextAlignment(UITextAlignment alignment)
 {
-    textAlignment_ = alignment;
-    setNeedsDisplay();
+    setDrawnValue(textAlignment_, alignment);
 }
 
 void UITextView::drawRect(CGRect)

@@ -49,12 +49,8 @@ void UIToolbar::setItemsAnimated(std::vector<Ref<UIBarButtonItem>> items, bool a
         view->removeFromSuperview();
     itemViews_.clear();
     items_ = std::move(items);
-    for (const Ref<UIBarButtonItem>& item : items_) {
-        auto view = make<UIBarButtonItemView>(item.get(), UIBarButtonItemView::Bar::Toolbar);
-        view->setBarTint(tintColor_.get());
-        addSubview(view.get());
-        itemViews_.push_back(view);
-    }
+    for (const Ref<UIBarButtonItem>& item : items_)
+        itemViews_.push_back(UIBarButtonItemView::addedToBar(this, UIBarButtonItemView::Bar::Toolbar, item.get(), tintColor_.get()));
     setNeedsLayout();
     layoutIfNeeded();
     if (!animated)
@@ -92,6 +88,5 @@ void UIToolbar::drawLayerInContext(CALayer* layer, CGContext* context)
 
 void UIToolbar::drawRect(CGRect)
 {
-    Ref<UIColor> tint = tintColor_ ? tintColor_ : ChromeDrawing::defaultBarTint();
-    ChromeDrawing::drawBarBackground(UIGraphicsGetCurrentContext(), bounds(), tint.get());
+    ChromeDrawing::drawBarBackground(UIGraphicsGetCurrentContext(), bounds(), tintColor_.get());
 }

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UIColor;
@@ -194,6 +195,14 @@ protected:
     // For subclasses with a layer of their own class.
     UIView(CGRect frame, Ref<CALayer> layer);
     ~UIView() override;
+
+    // A setter of something drawRect draws: stores the value and asks for a redraw.
+    template<typename Field, typename Value>
+    void setDrawnValue(Field& field, Value&& value)
+    {
+        field = std::forward<Value>(value);
+        setNeedsDisplay();
+    }
 
 private:
     friend class UIWindow;

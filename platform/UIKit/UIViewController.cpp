@@ -29,6 +29,11 @@ UIView* UIViewController::view()
     return view_.get();
 }
 
+void UIViewController::setInterfaceFileView(UIView* view)
+{
+    interfaceFileView_ = view;
+}
+
 void UIViewController::setView(UIView* view)
 {
     if (view_ && view_->viewController() == this)

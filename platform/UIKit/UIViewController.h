@@ -26,7 +26,7 @@ public:
     void setView(UIView* view);
     // The interface file's "view" outlet: the view that loadView takes when the view is first
     // asked for, so viewDidLoad runs then, as for a view loaded any other way.
-    void setInterfaceFileView(UIView* view) { interfaceFileView_ = view; }
+    void setInterfaceFileView(UIView* view);
     // Makes the view: by default the interface file's, else a plain view filling the screen.
     // Called by view() only.
     virtual void loadView();
