@@ -167,6 +167,12 @@ std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& key)
 
 void NSUserDefaults::setObjectForKey(PropertyList value, const std::string& key)
 {
+    // The file would keep such a key or value cut short at its NUL: refuse it rather than store
+    // something other than what was asked.
+    if (key.find('\0') != std::string::npos || !value.isWritable()) {
+        NSLog("User defaults: refused a key or value holding a NUL character");
+        return;
+    }
     std::lock_guard lock(mutex_);
     auto [entry, added] = values_.try_emplace(key, value);
     if (!added) {

@@ -231,3 +231,16 @@ std::string PropertyList::toBinary() const
 {
     return serialize(*this, plist_to_bin, plist_to_bin_free);
 }
+
+bool PropertyList::isWritable() const
+{
+    auto whole = [](const std::string& text) { return text.find('\0') == std::string::npos; };
+    if (const std::string* text = string())
+        return whole(*text);
+    if (const Array* items = array())
+        return std::all_of(items->begin(), items->end(), [](const PropertyList& item) { return item.isWritable(); });
+    if (const Dictionary* entries = dictionary())
+        return std::all_of(entries->begin(), entries->end(),
+                           [&](const auto& entry) { return whole(entry.first) && entry.second.isWritable(); });
+    return true;
+}

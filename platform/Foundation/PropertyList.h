@@ -117,6 +117,8 @@ public:
 
     std::string toXML() const;
     std::string toBinary() const;
+    // Whether the written forms keep it whole: no string or key may hold NUL, which they would cut.
+    bool isWritable() const;
 
 private:
     Value value_;

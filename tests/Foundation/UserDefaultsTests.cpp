@@ -68,6 +68,21 @@ TEST_F(UserDefaultsTest, ValuesAndTheirAbsence)
     EXPECT_FALSE(store->boolForKey("Speed Pro"));
 }
 
+TEST_F(UserDefaultsTest, AKeyOrValueHoldingNULIsRefusedRatherThanSavedCutShort)
+{
+    using namespace std::string_literals;
+    NSUserDefaults* store = defaults();
+    store->setObjectForKey(PropertyList("a\0b"s), "text");
+    store->setBoolForKey(true, "ti\0tle"s);
+    store->setObjectForKey(PropertyList(PropertyList::Dictionary { { "in\0side"s, PropertyList(true) } }), "nested");
+    EXPECT_FALSE(store->objectForKey("text"));
+    EXPECT_FALSE(store->objectForKey("ti"));
+    EXPECT_FALSE(store->objectForKey("ti\0tle"s));
+    EXPECT_FALSE(store->objectForKey("nested"));
+    store->setObjectForKey(PropertyList("whole"), "text");
+    EXPECT_EQ(store->stringForKey("text"), "whole");
+}
+
 TEST_F(UserDefaultsTest, EveryChangeIsOnDiskWithoutBeingAskedAndSurvivesARelaunch)
 {
     defaults()->setBoolForKey(true, "First");
