@@ -21,7 +21,7 @@ import threading
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Failure, check, read_png, sanitizer_environment, views  # noqa: E402
+from e2e import Failure, check, read_png, views  # noqa: E402
 
 TIMEOUT = 60
 PUBLISHER = "a1b2c3d4e5f60718"
@@ -80,7 +80,7 @@ def run(app, directory, name, script_lines, options=()):
     script = os.path.join(directory, name + ".txt")
     with open(script, "w") as f:
         f.write("\n".join(line.replace("DIR", directory) for line in script_lines) + "\n")
-    environment = sanitizer_environment(directory, os.environ)
+    environment = dict(os.environ)
     environment.pop("QUORVANE_PROMOTION_LIST_URL", None)
     result = subprocess.run([app, "--headless", "--defaults", os.path.join(directory, "defaults.plist"), *options,
                              "--script", script], capture_output=True, text=True, timeout=TIMEOUT, env=environment)

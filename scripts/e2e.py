@@ -32,19 +32,6 @@ def check(condition, message):
         raise Failure(message)
 
 
-def sanitizer_environment(directory, environment):
-    """The environment with what a sanitizer build of the binary is told, as the test programs are
-    (tests/support/SanitizerSuppressions.h): the text libraries' own caches and locks are not ours."""
-    environment = dict(environment)
-    for variable, lines in (("LSAN_OPTIONS", ["leak:libfontconfig.so"]),
-                            ("TSAN_OPTIONS", ["race:libfontconfig.so", "race:libglib-2.0.so", "race:libgdk_pixbuf-2.0.so"])):
-        suppressions = os.path.join(directory, variable.lower() + ".supp")
-        with open(suppressions, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        environment[variable] = ":".join(filter(None, [environment.get(variable), "suppressions=" + suppressions]))
-    return environment
-
-
 class Run:
     """One run of the application: its exit status, its log and the files its script wrote."""
 

@@ -19,7 +19,7 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Failure, check, centre, find, read_png, sanitizer_environment, views  # noqa: E402
+from e2e import Failure, check, centre, find, read_png, views  # noqa: E402
 
 TIMEOUT = 30
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -96,7 +96,7 @@ class Launch:
         script = os.path.join(directory, name + ".txt")
         with open(script, "w") as f:
             f.write("\n".join(line.replace("DIR", directory) for line in script_lines) + "\n")
-        environment = sanitizer_environment(directory, os.environ)
+        environment = dict(os.environ)
         environment["QUORVANE_PROMOTION_LIST_URL"] = server.address
         result = subprocess.run([app, "--headless", "--defaults", defaults, "--script", script], env=environment,
                                 capture_output=True, text=True, timeout=TIMEOUT)
