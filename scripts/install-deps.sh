@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libplist-dev libcurl4-openssl-dev ca-certificates libbsd-dev
+  libplist-dev libcurl4-openssl-dev libssl-dev ca-certificates libbsd-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpng-dev libsdl2-dev
   fonts-dejavu-core
   xvfb xauth xdotool python3
